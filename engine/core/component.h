@@ -1,0 +1,107 @@
+#pragma once
+// The base of every behaviour. A component lives on one object; the World calls its lifecycle steps in the
+// order of the loop (creation, enable, start, physics and frame steps, disable, destroy) and its contact
+// callbacks. Overrides are public so the engine can tell which steps a class has.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/names.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+class Collider;
+class Routine;
+struct ClassInfo;
+
+// Names one running routine; reads as done once the routine has ended.
+struct RoutineHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool done() const;
+    explicit operator bool() const { return !done(); }
+};
+
+class Component {
+public:
+    Component() = default;
+    // Copies are made from templates at instantiation: they take the design values, never the run-time state.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    Id handleId() const { return id_; }
+    Object& object() const { return *object_; }
+    Transform& transform() const;
+    World& world() const;
+    const ClassInfo& classInfo() const { return *info_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object that is active in the scene.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle steps; override what the behaviour needs.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void physicsStep(float /*step*/) {}
+    virtual void frameStep(float /*dt*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    // Contacts of a collider on this component's object, with the other collider.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onCollisionEnter(Collider& /*other*/) {}
+    virtual void onCollisionStay(Collider& /*other*/) {}
+    virtual void onCollisionExit(Collider& /*other*/) {}
+
+    // Timed routines. By name: the class registered it (with at most one argument). Directly: the name is the
+    // method's, so that stopping by name reaches it too. Either way the body runs at once up to its first wait.
+    RoutineHandle startRoutine(Name name, const Value& arg = {});
+    RoutineHandle startRoutine(Name name, Routine routine);
+    // Ends every running copy of that name; the one executing now runs on to its next wait.
+    void stopRoutine(Name name);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+    bool isRoutineRunning(Name name) const;
+
+    // Delayed and repeating calls of a registered method, in scaled seconds.
+    void invoke(Name method, float delay);
+    void invokeRepeating(Name method, float firstDelay, float period);
+    void cancelInvoke(Name method);
+    void cancelInvoke();
+    bool isInvoking(Name method) const;
+
+    // Calls the method registered under this name on this component; false if there is none.
+    bool callMethod(Name method, const Value& arg = {});
+    bool hasMethod(Name method) const;
+
+private:
+    friend class World;
+    friend class Scheduler;
+    friend class Object;
+    friend struct ComponentAccess;
+
+    Object* object_ = nullptr;
+    const ClassInfo* info_ = nullptr;
+    Id id_;
+    bool enabled_ = true;
+    bool created_ = false;    // creation step ran
+    bool live_ = false;       // enable step ran and no disable step since
+    bool started_ = false;
+    bool destroyRequested_ = false;
+    std::size_t frameIndex_ = SIZE_MAX;    // place in the world's frame-step list
+    std::size_t physicsIndex_ = SIZE_MAX;  // place in the world's physics-step list
+    std::vector<std::uint32_t> routines_;  // scheduler slots of this component's running routines
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/input.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+const Input::Pointer* Input::pointer(int id) const {
+    for (const auto& p : pointers_)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+void Input::lift(int id) {
+    std::erase_if(pointers_, [id](const Pointer& p) { return p.id == id; });
+}
+
+void Input::dispatch() {
+    backWentDown_ = false;
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    for (InputEvent& e : events) {
+        if (e.kind == InputEvent::Kind::FocusLost) {
+            // Losing focus lifts every pointer, so nothing stays pressed while the window is away.
+            std::vector<Pointer> down = pointers_;
+            for (const Pointer& p : down) {
+                InputEvent up{InputEvent::Kind::PointerUp, p.id, p.position};
+                if (uiHandler) uiHandler(up);
+                lift(p.id);
+            }
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Key) {
+            if (e.key == Key::Back) backWentDown_ = true;
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Tap) {
+            if (uiHandler)
+                uiHandler(e);
+            else
+                log::warning("input: no UI to tap \"" + e.path + "\"");
+            continue;
+        }
+        if (uiHandler) uiHandler(e);
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown:
+                lift(e.pointer);
+                pointers_.push_back({e.pointer, e.position});
+                break;
+            case InputEvent::Kind::PointerMove:
+                for (auto& p : pointers_)
+                    if (p.id == e.pointer) p.position = e.position;
+                break;
+            case InputEvent::Kind::PointerUp: lift(e.pointer); break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace engine

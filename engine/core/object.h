@@ -1,0 +1,160 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, parent and ordered children, a transform and components.
+// Objects are created and destroyed only through the World, which owns them.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/layer.h"
+#include "engine/core/names.h"
+#include "engine/core/transform.h"
+#include "engine/core/value.h"
+
+namespace engine {
+
+class Component;
+class World;
+struct ClassInfo;
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    Id handleId() const { return id_; }
+    World& world() const { return *world_; }
+
+    Name name() const { return name_; }
+    void setName(Name n) { name_ = n; }
+    Name tag() const { return tag_; }
+    void setTag(Name t) { tag_ = t; }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    Layer layer() const { return layer_; }
+    void setLayer(Layer l) { layer_ = l; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // On, with every ancestor on.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    Object* parent() const { return parent_; }
+    // Keeps the world pose unless told otherwise. A null parent makes the object a root.
+    void setParent(Object* parent, bool keepWorldPose = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Object* child(int index) const;
+    const std::vector<Object*>& children() const { return children_; }
+    // A descendant by a path of names separated by '/', relative to this object.
+    Object* findChild(std::string_view path) const;
+    // Names from the root down, separated by '/'.
+    std::string path() const;
+    bool isDescendantOf(const Object& ancestor) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const;
+    // On this object or its descendants, depth-first pre-order; inactive descendants only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+    // Adds a component at run time; it is created (and enabled) at once if the object is active.
+    template <class T>
+    T& addComponent();
+    Component& addComponent(const ClassInfo& info);
+
+    // Calls the method registered under this name on every enabled component that has one.
+    void sendMessage(Name method, const Value& arg = {});
+
+    // A template's stored object: readable, never run.
+    bool isTemplate() const { return isTemplate_; }
+    // Destruction was requested and will be carried out at the next flush.
+    bool destroyRequested() const { return destroyRequested_; }
+
+private:
+    friend class World;
+    friend class Loader;
+    friend class Remap;
+    Object(World& world, Name name, bool isTemplate);
+
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive) const;
+
+    World* world_;
+    Id id_;
+    Name name_;
+    Name tag_;
+    Layer layer_ = Layer::Default;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool isTemplate_;
+    bool destroyRequested_ = false;
+    bool keptAcrossLoads_ = false;
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+    std::size_t listIndex_ = 0;        // place in the world's creation-order list
+    Object* cloneTarget_ = nullptr;    // the copy being made of this template object, during instantiate
+};
+
+}  // namespace engine
+
+#include "engine/core/class_info.h"
+
+namespace engine {
+
+template <class T>
+T* Object::getComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (Object* c : children_) {
+        if (!includeInactive && !c->activeSelf_) continue;
+        if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void Object::collect(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Object* c : children_)
+        if (includeInactive || c->activeSelf_) c->collect(out, includeInactive);
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (includeInactive || activeInHierarchy_ || isTemplate_) collect(out, includeInactive);
+    return out;
+}
+
+template <class T>
+T* Object::getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (T* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T& Object::addComponent() {
+    return static_cast<T&>(addComponent(classInfoOf<T>()));
+}
+
+}  // namespace engine

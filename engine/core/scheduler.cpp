@@ -1,0 +1,258 @@
+#include "engine/core/scheduler.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/class_info.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+// Sums of 1/60 drift below round numbers; half a microsecond of slack keeps "0.5 s" at 30 frames.
+constexpr double kTimeSlack = 5e-7;
+}  // namespace
+
+Scheduler& Scheduler::current() { return World::current().scheduler(); }
+
+Scheduler::~Scheduler() {
+    for (std::size_t i = 1; i < slots_.size(); ++i)
+        if (slots_[i].handle) slots_[i].handle.destroy();
+}
+
+std::uint32_t Scheduler::allocate(Component& owner, Name name, Routine::Handle h) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.handle = h;
+    s.owner = &owner;
+    s.name = name;
+    s.wait = Wait::None;
+    s.running = false;
+    s.stopped = false;
+    s.ownerIndex = static_cast<std::uint32_t>(owner.routines_.size());
+    owner.routines_.push_back(index);
+    h.promise().slot = index;
+    return index;
+}
+
+void Scheduler::release(std::uint32_t index) {
+    Slot& s = slots_[index];
+    Routine::Handle h = s.handle;
+    s.handle = nullptr;
+    // Swap-remove from the owner's list, keeping the moved slot's back index right.
+    auto& list = s.owner->routines_;
+    std::uint32_t last = list.back();
+    list[s.ownerIndex] = last;
+    slots_[last].ownerIndex = s.ownerIndex;
+    list.pop_back();
+    s.owner = nullptr;
+    s.condition = nullptr;
+    s.wait = Wait::None;
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(index);
+    // Destroying the frame runs the destructors of its locals, which may stop other routines; the slot is
+    // already free by then.
+    if (h) h.destroy();
+}
+
+RoutineHandle Scheduler::start(Component& owner, Name name, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return {};
+    std::uint32_t index = allocate(owner, name, h);
+    RoutineHandle handle{index, slots_[index].generation};
+    resume(index);
+    return handle;
+}
+
+void Scheduler::resume(std::uint32_t index) {
+    Routine::Handle h = slots_[index].handle;
+    slots_[index].running = true;
+    slots_[index].wait = Wait::None;
+    h.resume();
+    Slot& s = slots_[index];  // the vector may have grown meanwhile
+    s.running = false;
+    if (s.handle.done() || s.stopped) release(index);
+}
+
+void Scheduler::enqueue(std::uint32_t index, Wait wait) {
+    Slot& s = slots_[index];
+    s.wait = wait;
+    s.beganFrame = time_.frameCount();
+    if (!s.stopped) queue_.push_back({index, s.generation});
+}
+
+void Scheduler::suspendSeconds(std::uint32_t index, float seconds) {
+    slots_[index].wakeTime = time_.time() + seconds;
+    enqueue(index, Wait::Seconds);
+}
+
+void Scheduler::suspendFrame(std::uint32_t index) { enqueue(index, Wait::Frame); }
+
+void Scheduler::suspendUntil(std::uint32_t index, std::function<bool()> condition) {
+    slots_[index].condition = std::move(condition);
+    enqueue(index, Wait::Until);
+}
+
+void Scheduler::suspendFor(std::uint32_t index, RoutineHandle other) {
+    slots_[index].other = other;
+    enqueue(index, Wait::Routine);
+}
+
+bool Scheduler::ready(const Slot& s) const {
+    bool laterFrame = time_.frameCount() > s.beganFrame;
+    switch (s.wait) {
+        case Wait::Seconds: return laterFrame && time_.time() + kTimeSlack >= s.wakeTime;
+        case Wait::Frame: return laterFrame;
+        case Wait::Until: return laterFrame && s.condition();
+        case Wait::Routine: return done(s.other);
+        case Wait::None: return false;
+    }
+    return false;
+}
+
+void Scheduler::resumeDue() {
+    // Entries added while resuming land beyond `count` and wait for the next frame; the ones still waiting are
+    // packed to the front, so the queue stays in the order the waits began.
+    std::size_t count = queue_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry e = queue_[i];
+        const Slot& s = slots_[e.slot];
+        if (s.generation != e.generation || !s.handle || s.stopped || s.wait == Wait::None) continue;
+        bool due;
+        try {
+            due = ready(s);
+        } catch (const std::exception& ex) {
+            log::error(std::string("routine ") + s.name.str() + ": wait condition failed: " + ex.what());
+            release(e.slot);
+            continue;
+        }
+        if (due) {
+            slots_[e.slot].condition = nullptr;
+            resume(e.slot);
+        } else {
+            queue_[kept++] = e;
+        }
+    }
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(kept), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+    fireInvocations();
+}
+
+void Scheduler::stop(Component& owner, Name name) {
+    // Copy: releasing edits the owner's list.
+    std::vector<std::uint32_t> mine = owner.routines_;
+    for (std::uint32_t index : mine) {
+        Slot& s = slots_[index];
+        if (s.owner != &owner || s.name != name) continue;
+        if (s.running)
+            s.stopped = true;
+        else
+            release(index);
+    }
+}
+
+void Scheduler::stop(RoutineHandle h) {
+    if (done(h)) return;
+    Slot& s = slots_[h.index];
+    if (s.running)
+        s.stopped = true;
+    else
+        release(h.index);
+}
+
+void Scheduler::stopAll(Component& owner) {
+    std::vector<std::uint32_t> mine = owner.routines_;
+    for (std::uint32_t index : mine) {
+        Slot& s = slots_[index];
+        if (s.owner != &owner) continue;
+        if (s.running)
+            s.stopped = true;
+        else
+            release(index);
+    }
+}
+
+bool Scheduler::isRunning(const Component& owner, Name name) const {
+    for (std::uint32_t index : owner.routines_) {
+        const Slot& s = slots_[index];
+        if (s.name == name && !s.stopped) return true;
+    }
+    return false;
+}
+
+bool Scheduler::done(RoutineHandle h) const {
+    if (h.index == 0 || h.index >= slots_.size()) return true;
+    const Slot& s = slots_[h.index];
+    return s.generation != h.generation || !s.handle || s.stopped;
+}
+
+void Scheduler::invoke(Component& owner, Name method, float delay, float period, bool repeating) {
+    invocations_.push_back({owner.handleId(), &owner, method, time_.time() + delay, period, repeating,
+                            time_.frameCount(), false});
+}
+
+void Scheduler::cancelInvoke(const Component& owner, Name method) {
+    for (auto& inv : invocations_)
+        if (inv.owner == owner.handleId() && inv.method == method) inv.cancelled = true;
+}
+
+void Scheduler::cancelInvokeAll(const Component& owner) {
+    for (auto& inv : invocations_)
+        if (inv.owner == owner.handleId()) inv.cancelled = true;
+}
+
+bool Scheduler::isInvoking(const Component& owner, Name method) const {
+    return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
+        return !inv.cancelled && inv.owner == owner.handleId() && inv.method == method;
+    });
+}
+
+void Scheduler::fireInvocations() {
+    if (invocations_.empty()) return;
+    double now = time_.time() + kTimeSlack;
+    std::size_t count = invocations_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Invocation& inv = invocations_[i];
+        if (inv.cancelled) continue;
+        Component* c = HandleTable::instance().component(inv.owner);
+        if (!c) {
+            inv.cancelled = true;  // its component is gone: dropped
+            continue;
+        }
+        if (inv.beganFrame >= time_.frameCount() || inv.due > now) continue;
+        bool active = c->object().activeInHierarchy();
+        Name method = inv.method;
+        if (inv.repeating) {
+            inv.due += std::max(inv.period, 0.0f);
+            if (inv.due <= time_.time()) inv.due = time_.time() + std::max(inv.period, Time::kFrameStep);
+        } else {
+            inv.cancelled = true;
+        }
+        // A switched-off object misses its calls: a one-shot is dropped, a repeating one keeps its schedule.
+        if (!active) continue;
+        if (!c->callMethod(method))
+            log::warning("delayed call: " + c->classInfo().name + " has no method \"" + method.str() + "\"");
+        // The call may have scheduled more: the vector may have moved, so nothing held across it.
+    }
+    std::erase_if(invocations_, [](const Invocation& inv) { return inv.cancelled; });
+}
+
+namespace detail {
+void suspendSeconds(Routine::Handle h, float t) { Scheduler::current().suspendSeconds(h.promise().slot, t); }
+void suspendFrame(Routine::Handle h) { Scheduler::current().suspendFrame(h.promise().slot); }
+void suspendUntil(Routine::Handle h, std::function<bool()> c) {
+    Scheduler::current().suspendUntil(h.promise().slot, std::move(c));
+}
+void suspendFor(Routine::Handle h, RoutineHandle other) { Scheduler::current().suspendFor(h.promise().slot, other); }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Engine parts that plug into the loop at fixed points (input, physics, animation, rendering). The World calls
+// them in the order they were added.
+
+namespace engine {
+
+class World;
+
+class System {
+public:
+    virtual ~System() = default;
+    // Step 1: dispatch this frame's input.
+    virtual void input() {}
+    // Inside each physics step, after the physics-step callbacks: move the bodies.
+    virtual void physicsMove(float /*step*/) {}
+    // Inside each physics step, after the bodies moved: find contacts and deliver them.
+    virtual void physicsContacts() {}
+    // Step 7: advance state machines and fire their events.
+    virtual void animate(float /*dt*/) {}
+    // Step 9: draw (desktop) or nothing (headless).
+    virtual void render() {}
+    // A scene load has taken effect.
+    virtual void sceneLoaded() {}
+};
+
+}  // namespace engine

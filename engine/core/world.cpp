@@ -1,0 +1,194 @@
+// The frame loop and the per-step component lists.
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/class_info.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+World::World(std::filesystem::path contentRoot) : content_(std::move(contentRoot)) {
+    assert(!current_ && "one world at a time");
+    current_ = this;
+}
+
+World::~World() {
+    // Tear down without lifecycle callbacks: the game is over, nothing should react.
+    for (Object* o : objects_)
+        if (o && !o->parent_) freeTree(o);
+    for (Object* t : templateRoots_) freeTree(t);
+    current_ = nullptr;
+}
+
+World& World::current() {
+    assert(current_ && "no world is running");
+    return *current_;
+}
+
+bool World::hasCurrent() { return current_ != nullptr; }
+
+void logCallbackFailure(const Component& c, const char* step, const char* what) {
+    std::string where = c.classInfo().name;
+    if (c.object().name().str().size()) where += " on \"" + c.object().path() + "\"";
+    log::error(where + ": " + step + " failed: " + what);
+}
+
+void World::addSystem(System& system) { systems_.push_back(&system); }
+void World::removeSystem(System& system) { std::erase(systems_, &system); }
+
+void World::post(std::function<void()> fn) {
+    std::lock_guard lock(postMutex_);
+    posted_.push_back(std::move(fn));
+}
+
+bool World::hasPosted() const {
+    std::lock_guard lock(postMutex_);
+    return !posted_.empty();
+}
+
+void World::drainPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log::error(std::string("posted call failed: ") + e.what());
+        }
+    }
+}
+
+void World::runFrame() {
+    time_.beginFrame();
+
+    // 1. Input, then the results of asynchronous calls.
+    input_.dispatch();
+    for (System* s : systems_) s->input();
+    drainPosted();
+
+    // 2. Start steps.
+    runStarts();
+
+    // 3. Physics steps on an accumulator of scaled time.
+    physicsAccumulator_ += time_.deltaTime();
+    while (physicsAccumulator_ + 1e-9 >= Time::kPhysicsStep) {
+        physicsAccumulator_ -= Time::kPhysicsStep;
+        physicsStepOnce();
+    }
+
+    // 4. Start steps of what the physics steps created.
+    runStarts();
+
+    // 5. Frame steps.
+    frameSteps();
+
+    // 6. Routines, then delayed calls.
+    scheduler_.resumeDue();
+
+    // 7. Animation.
+    for (System* s : systems_) s->animate(time_.deltaTime());
+
+    // 8. Destructions, then a requested scene load.
+    dueDelayedDestroys();
+    flushDestroys();
+    applyPendingScene();
+    compactLists();
+
+    // 9. Render.
+    for (System* s : systems_) s->render();
+}
+
+void World::runStarts() {
+    bool anyDone = false;
+    // New components may join the list while it is walked; they start in this same pass.
+    for (std::size_t i = 0; i < startPending_.size(); ++i) {
+        Component* c = HandleTable::instance().component(startPending_[i]);
+        if (!c || c->started_) {
+            startPending_[i] = {};
+            anyDone = true;
+            continue;
+        }
+        if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        c->started_ = true;
+        startPending_[i] = {};
+        anyDone = true;
+        guarded(*c, "start", [c] { c->start(); });
+    }
+    if (anyDone) std::erase(startPending_, Id{});
+}
+
+void World::physicsStepOnce() {
+    const float step = Time::kPhysicsStep;
+    std::size_t n = physicsList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = physicsList_[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        guarded(*c, "physics step", [c, step] { c->physicsStep(step); });
+    }
+    for (System* s : systems_) s->physicsMove(step);
+    for (System* s : systems_) s->physicsContacts();
+    flushDestroys();
+}
+
+void World::frameSteps() {
+    const float dt = time_.deltaTime();
+    std::size_t n = frameList_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = frameList_[i];
+        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });
+    }
+}
+
+void World::registerComponent(Object& o, std::unique_ptr<Component> owned) {
+    Component* c = owned.get();
+    c->object_ = &o;
+    c->id_ = HandleTable::instance().add(c);
+    assert(c->info_ && "components are made through their class info");
+    o.components_.push_back(std::move(owned));
+    if (o.isTemplate_) return;
+    if (c->info_->hasFrameStep) {
+        c->frameIndex_ = frameList_.size();
+        frameList_.push_back(c);
+    }
+    if (c->info_->hasPhysicsStep) {
+        c->physicsIndex_ = physicsList_.size();
+        physicsList_.push_back(c);
+    }
+}
+
+void World::unregisterComponent(Component* c) {
+    if (c->frameIndex_ != SIZE_MAX) frameList_[c->frameIndex_] = nullptr;
+    if (c->physicsIndex_ != SIZE_MAX) physicsList_[c->physicsIndex_] = nullptr;
+    c->frameIndex_ = c->physicsIndex_ = SIZE_MAX;
+    scheduler_.stopAll(*c);
+    HandleTable::instance().remove(c->id_);
+    listsDirty_ = true;
+}
+
+void World::compactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto compact = [](auto& list, auto setIndex) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            setIndex(list[w], w);
+            ++w;
+        }
+        list.resize(w);
+    };
+    compact(objects_, [](Object* o, std::size_t i) { o->listIndex_ = i; });
+    compact(frameList_, [](Component* c, std::size_t i) { c->frameIndex_ = i; });
+    compact(physicsList_, [](Component* c, std::size_t i) { c->physicsIndex_ = i; });
+}
+
+}  // namespace engine

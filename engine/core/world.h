@@ -1,0 +1,223 @@
+#pragma once
+// The World owns every object of the running game and runs the frame loop:
+//   1 input  2 start steps  3 physics steps (callbacks, move, contacts, destroys)  4 start steps
+//   5 frame steps  6 routines, then delayed calls  7 animation  8 destroys and scene load  9 render
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/content.h"
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/system.h"
+#include "engine/core/template_ref.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// An asynchronous scene load: progress runs to 0.9 while loading, then waits for allowActivation.
+struct SceneLoad {
+    std::string name;
+    float progress = 0;
+    bool allowActivation = true;
+    bool done = false;
+};
+
+class World {
+public:
+    explicit World(std::filesystem::path contentRoot);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();
+    static bool hasCurrent();
+
+    Time& time() { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Content& content() { return content_; }
+    Input& input() { return input_; }
+
+    void addSystem(System& system);
+    void removeSystem(System& system);
+
+    // Runs one frame of the loop.
+    void runFrame();
+
+    // --- objects ---
+    // An empty active object, made in code.
+    Object& createObject(Name name, Object* parent = nullptr);
+    // Copies a template's (or a live object's) whole tree, keeping its names. Creation and enable steps of an
+    // active copy run inside the call; its start steps come later in the loop.
+    Object* instantiate(const Object& original, std::optional<Vec3> position = {},
+                        std::optional<float> rotation = {}, Object* parent = nullptr);
+    Object* instantiate(const TemplateRef& t, std::optional<Vec3> position = {}, std::optional<float> rotation = {},
+                        Object* parent = nullptr);
+    // A template by name; empty (logged) if it is missing or refused.
+    TemplateRef findTemplate(std::string_view name);
+    std::optional<TemplateRef> findTemplateCached(std::string_view name) const;
+
+    // Queued: carried out at the end of the current physics step or frame. With a delay, in scaled seconds;
+    // asked again, the earliest deadline wins.
+    void destroy(Object& object, float delay = 0);
+    void destroy(Component& component);
+    // Survives scene loads (moved to the root if it is not one).
+    void keepAcrossLoads(Object& object);
+
+    // --- lookups: active objects only, in creation order ---
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // By exact name, or by a path of names from a root ("Canvas/Panel/Label").
+    Object* find(std::string_view nameOrPath) const;
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const;
+    template <class T>
+    T* findFirst(bool includeInactive = false) const;
+    // Every live object, in creation order (inactive included).
+    std::vector<Object*> objects() const;
+    std::vector<Object*> roots() const;
+
+    // --- scenes ---
+    // Reads and checks the scene now; it replaces the current one at the end of this frame. False (logged)
+    // for an unknown or refused scene, which leaves the current one running.
+    bool loadScene(std::string_view name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // Runs fn on the main loop at the start of a coming frame; callable from any thread.
+    void post(std::function<void()> fn);
+    bool hasPosted() const;
+
+    // --- for the engine's own parts ---
+    template <class S>
+    S* system() const;
+    void registerComponent(Object& o, std::unique_ptr<Component> c);
+    // Creation and enable steps of a component added at run time to an active object.
+    void bringToLife(Component& c);
+    void setComponentEnabled(Component& c, bool on);
+    void setObjectActive(Object& o, bool on);
+    // Moving under a switched-off parent switches an object off in the scene, and the reverse.
+    void reparented(Object& o, bool wasActive);
+    // Calls fn, logging what it throws with the class and step it was in.
+    template <class Fn>
+    void guarded(const Component& c, const char* step, Fn&& fn);
+    // Template objects loaded from data, for the loader.
+    Object& createTemplateObject(Name name, Object* parent);
+    Object* cloneAsTemplate(const Object& original, Object* parent);
+    void cacheTemplate(const std::string& name, Object* root);
+    void uncacheTemplate(const std::string& name);
+    void freeTemplateTree(Object* root);
+    std::shared_ptr<const void> cachedRecord(std::type_index type, const std::string& name) const;
+    void cacheRecord(std::type_index type, const std::string& name, std::shared_ptr<const void> record);
+
+private:
+    struct PendingScene {
+        std::shared_ptr<SceneLoad> op;
+        std::vector<Object*> roots;  // template objects
+    };
+
+    Object* newObject(Name name, bool isTemplate);
+    Object* cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made);
+    void remapCopies(const std::vector<Object*>& made);
+    Object* instantiateTrees(const std::vector<const Object*>& originals, std::optional<Vec3> position,
+                             std::optional<float> rotation, Object* parent);
+    void activateTree(Object* o);
+    void deactivateTree(Object* o);
+    void runStarts();
+    void physicsStepOnce();
+    void frameSteps();
+    void flushDestroys();
+    void destroyNow(Object* o);
+    void destroyComponentNow(Component* c);
+    void beginDestroyCallbacks(Object* o);
+    void freeTree(Object* o);
+    void unregisterComponent(Component* c);
+    void compactLists();
+    void dueDelayedDestroys();
+    void applyPendingScene();
+    std::shared_ptr<SceneLoad> requestScene(std::string_view name);
+    void drainPosted();
+
+    static World* current_;
+
+    Content content_;
+    Time time_;
+    Scheduler scheduler_{time_};
+    Input input_;
+    std::vector<System*> systems_;
+
+    std::vector<Object*> objects_;            // live objects in creation order; null where destroyed
+    std::vector<Component*> frameList_;       // components with a frame step, in creation order
+    std::vector<Component*> physicsList_;     // components with a physics step
+    std::vector<Id> startPending_;            // created, not started yet
+    bool listsDirty_ = false;
+    double physicsAccumulator_ = 0;
+
+    std::vector<Id> destroyQueue_;
+    std::vector<std::pair<Id, double>> delayedDestroys_;
+
+    std::vector<Object*> templateRoots_;      // every template tree this world owns
+    std::map<std::string, Object*, std::less<>> templates_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> records_;
+
+    std::optional<PendingScene> pendingScene_;
+    std::string sceneName_;
+
+    mutable std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+};
+
+template <class T>
+std::vector<T*> World::findAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Object* o : objects_) {
+        if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* World::findFirst(bool includeInactive) const {
+    for (Object* o : objects_) {
+        if (!o || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class S>
+S* World::system() const {
+    for (System* s : systems_)
+        if (auto* t = dynamic_cast<S*>(s)) return t;
+    return nullptr;
+}
+
+void logCallbackFailure(const Component& c, const char* step, const char* what);
+
+template <class Fn>
+void World::guarded(const Component& c, const char* step, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        logCallbackFailure(c, step, e.what());
+    }
+}
+
+// Short forms for game code, on the current world.
+inline World& world() { return World::current(); }
+inline Time& gameTime() { return World::current().time(); }
+
+}  // namespace engine

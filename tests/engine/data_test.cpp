@@ -1,0 +1,142 @@
+// Scenes, templates and records from JSON: what loads, and what is refused with which message.
+#include <gtest/gtest.h>
+
+#include "engine/core/describe.h"
+#include "tests/support/harness.h"
+
+using namespace engine;
+
+namespace {
+
+struct Waypoints {
+    std::vector<Vec2> points;
+    float speed = 1;
+    static void describe(Describe<Waypoints>& d) {
+        d.field("points", &Waypoints::points).field("speed", &Waypoints::speed).check([](const Waypoints& w) {
+            return w.points.size() >= 2 ? std::string() : "a path needs at least 2 points";
+        });
+    }
+};
+
+enum class Kind { Plain, Heavy };
+
+class Spawner : public Component {
+public:
+    std::vector<TemplateRef> enemies;
+    std::vector<Ref<Object>> spawnPoints;
+    RecordRef<Waypoints> path;
+    Kind kind = Kind::Plain;
+    Color tint;
+    int count = 1;
+    static void describe(Describe<Spawner>& d) {
+        d.field("enemies", &Spawner::enemies)
+            .field("spawnPoints", &Spawner::spawnPoints)
+            .field("path", &Spawner::path)
+            .field("kind", &Spawner::kind, {{"plain", Kind::Plain}, {"heavy", Kind::Heavy}})
+            .field("tint", &Spawner::tint)
+            .field("count", &Spawner::count)
+            .check([](const Spawner& s) {
+                return s.count >= 1 ? std::string() : "count must be at least 1";
+            });
+    }
+};
+
+class DataTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerClass<Spawner>("Spawner"); }
+    test::Harness h;
+};
+
+TEST_F(DataTest, ASceneLoadsWithTemplatesRecordsAndReferencesAcrossItsRoots) {
+    h.world().content().addTemplate("Grunt", R"({"name": "Grunt", "tag": "Enemy", "layer": "Enemy"})");
+    h.world().content().addRecord("paths/zigzag", R"({"points": [[0, 5], [1, 4], [-1, 3]], "speed": 2.5})");
+    h.world().content().addScene("Wave", R"({"objects": [
+        {"name": "Spawner", "components": [{"component": "Spawner", "fields": {
+            "enemies": ["Grunt", {"template": "Grunt"}], "spawnPoints": [{"object": "Points/Left"}],
+            "path": "paths/zigzag", "kind": "heavy", "tint": "#ff8000", "count": 3}}]},
+        {"name": "Points", "children": [{"name": "Left", "position": [-2, 4]}]},
+        {"template": "Grunt", "name": "Placed", "position": [0, 1]}]})");
+    ASSERT_TRUE(h.loadScene("Wave"));
+    auto* s = h.world().findFirst<Spawner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->enemies.size(), 2u);
+    EXPECT_EQ(s->enemies[0]->tag().str(), "Enemy");
+    EXPECT_EQ(s->spawnPoints[0].get(), h.world().find("Points/Left"));
+    EXPECT_EQ(s->path->points.size(), 3u);
+    EXPECT_FLOAT_EQ(s->path->speed, 2.5f);
+    EXPECT_EQ(s->kind, Kind::Heavy);
+    EXPECT_NEAR(s->tint.g, 128 / 255.0f, 1e-6);
+    Object* placed = h.world().find("Placed");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->layer(), Layer::Enemy);
+    EXPECT_EQ(placed->transform().position(), (Vec3{0, 1, 0}));
+}
+
+struct Refusal {
+    const char* name;
+    const char* scene;
+    const char* message;  // a part of the error that must be there
+};
+
+class RefusedScene : public DataTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedScene, IsRefusedWithTheFileTheObjectAndTheField) {
+    h.world().content().addTemplate("Grunt", R"({"name": "Grunt"})");
+    h.world().content().addRecord("short", R"({"points": [[0, 0]]})");
+    h.world().content().addScene("Bad", GetParam().scene);
+    h.world().content().addScene("Good", R"({"objects": [{"name": "StillHere"}]})");
+    ASSERT_TRUE(h.loadScene("Good"));
+    EXPECT_FALSE(h.world().loadScene("Bad"));
+    h.frames(1);
+    EXPECT_EQ(h.world().sceneName(), "Good");
+    ASSERT_EQ(h.log().countAtLevel(log::Level::Error), 1);
+    const std::string& text = h.log().lines().back().text;
+    EXPECT_NE(text.find("scenes/Bad.json"), std::string::npos) << text;
+    EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, RefusedScene,
+    ::testing::Values(
+        Refusal{"BrokenJson", R"({"objects": [ {"name": "A",, ]})", "not valid JSON"},
+        Refusal{"WrongType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+                   {"component": "Spawner", "fields": {"count": "three"}}]}]}]})",
+                R"(object "A/B", component Spawner, field "count": expected a whole number, found the string "three")"},
+        Refusal{"UnknownField", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"speed": 1}}]}]})",
+                R"(field "speed": unknown field)"},
+        Refusal{"UnknownClass", R"({"objects": [{"name": "A", "components": [{"component": "Nobody"}]}]})",
+                R"(no component class "Nobody")"},
+        Refusal{"MissingObject", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+                   "spawnPoints": [{"object": "Nowhere"}]}}]}]})",
+                R"(field "spawnPoints[0]": no object "Nowhere" in this file)"},
+        Refusal{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+                   "enemies": ["Missing"]}}]}]})",
+                R"(field "enemies[0]": template "Missing" refused)"},
+        Refusal{"RecordCheck", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+                   "path": "short"}}]}]})",
+                "a path needs at least 2 points"},
+        Refusal{"ComponentCheck", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 0}}]}]})",
+                "component Spawner: count must be at least 1"},
+        Refusal{"UnknownEnum", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"kind": "huge"}}]}]})",
+                R"(expected one of "plain", "heavy")"},
+        Refusal{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", R"(no layer "Sky")"},
+        Refusal{"UnknownKey", R"({"objects": [{"name": "A", "colour": "red"}]})", R"(object "A": unknown key "colour")"},
+        Refusal{"NotAScene", R"({"things": []})", "a scene is"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DataTest, AnUnknownSceneIsReportedToTheCaller) {
+    EXPECT_FALSE(h.world().loadScene("Nowhere"));
+    EXPECT_TRUE(h.log().contains("scene load: no scene \"Nowhere\""));
+    EXPECT_FALSE(h.world().loadScene("../../etc/passwd"));
+}
+
+TEST_F(DataTest, ARefusedTemplateLeavesNothingBehind) {
+    h.world().content().addTemplate("Broken", R"({"name": "Broken", "children": [{"name": "Part",
+        "components": [{"component": "Spawner", "fields": {"count": -1}}]}]})");
+    EXPECT_FALSE(h.world().findTemplate("Broken"));
+    EXPECT_TRUE(h.world().objects().empty());
+    EXPECT_NE(h.log().lines().back().text.find("templates/Broken.json: object \"Broken/Part\""), std::string::npos)
+        << h.log().lines().back().text;
+}
+
+}  // namespace

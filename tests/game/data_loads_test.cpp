@@ -1,0 +1,19 @@
+// Every scene and template the game ships loads and passes its checks.
+#include <gtest/gtest.h>
+
+#include "engine/core/loader.h"
+#include "game/register.h"
+#include "tests/support/harness.h"
+
+TEST(GameData, EveryTemplateAndSceneLoads) {
+    game::registerClasses();
+    test::Harness h;
+    for (const auto& name : h.world().content().templateNames()) {
+        EXPECT_TRUE(h.world().findTemplate(name)) << name << ": " << h.log().lines().back().text;
+    }
+    for (const auto& name : h.world().content().sceneNames()) {
+        EXPECT_TRUE(h.world().loadScene(name)) << name << ": " << (h.log().lines().empty() ? "" : h.log().lines().back().text);
+        h.frames(1);
+    }
+    EXPECT_EQ(h.log().countAtLevel(engine::log::Level::Error), 0);
+}
