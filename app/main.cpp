@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/install.h"
 #include "engine/runner/options.h"
 #include "engine/runner/session.h"
 #include "game/register.h"
@@ -20,7 +21,11 @@ int main(int argc, char** argv) {
 
     engine::GameSetup setup;
     setup.firstScene = "Open";
-    setup.install = [](engine::World&, const engine::RunOptions&) { game::registerClasses(); };
+    setup.install = [](engine::World& world, const engine::RunOptions& o) {
+        engine::installEngine(world, o);
+        game::registerClasses();
+    };
+    setup.shutdown = [](engine::World& world) { engine::shutdownEngine(world); };
 
     if (options->headless) return engine::runHeadless(*options, setup);
     std::fputs("zentharo: this build has no window yet; run it with --headless\n", stderr);

@@ -21,6 +21,8 @@ World::~World() {
     for (Object* o : objects_)
         if (o && !o->parent_) freeTree(o);
     for (Object* t : templateRoots_) freeTree(t);
+    systems_.clear();
+    while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // the newest first
     current_ = nullptr;
 }
 

@@ -49,6 +49,15 @@ public:
 
     void addSystem(System& system);
     void removeSystem(System& system);
+    // A system the world owns; it goes after the objects when the world goes.
+    template <class S, class... A>
+    S& emplaceSystem(A&&... args) {
+        auto owned = std::make_unique<S>(std::forward<A>(args)...);
+        S& s = *owned;
+        ownedSystems_.push_back(std::move(owned));
+        addSystem(s);
+        return s;
+    }
 
     // Runs one frame of the loop.
     void runFrame();
@@ -155,6 +164,7 @@ private:
     Scheduler scheduler_{time_};
     Input input_;
     std::vector<System*> systems_;
+    std::vector<std::unique_ptr<System>> ownedSystems_;
 
     std::vector<Object*> objects_;            // live objects in creation order; null where destroyed
     std::vector<Component*> frameList_;       // components with a frame step, in creation order
