@@ -1,11 +1,26 @@
 #pragma once
-// The application as a whole: asking it to quit. The loop ends at the end of the frame that asked.
+// The application as a whole: its data folder, asking it to quit, and the work a quit must wait for.
+
+#include <filesystem>
 
 namespace engine::application {
 
+// Where the player's data lives: --data-dir, else $XDG_DATA_HOME/zentharo, else ~/.local/share/zentharo.
+// Made on first use.
+const std::filesystem::path& dataFolder();
+void setDataFolder(std::filesystem::path folder);
+
+// The loop ends at the end of the frame that asked.
 void quit();
 bool quitRequested();
 // For a new run (tests start many).
 void resetQuit();
+
+// Work that must not be cut off by a quit (a save on its way). Any thread may begin and end it.
+void beginPendingWork();
+void endPendingWork();
+int pendingWork();
+// Blocks until no work is pending or the time is up; true if everything finished.
+bool waitForPendingWork(double seconds);
 
 }  // namespace engine::application

@@ -26,6 +26,7 @@ std::filesystem::path defaultContentDir() {
 
 Session::Session(const RunOptions& options, const GameSetup& setup) : options_(options), setup_(setup) {
     application::resetQuit();
+    if (!options.dataDir.empty()) application::setDataFolder(options.dataDir);
     if (options.seed) random().reseed(*options.seed);
     if (!options.inputFile.empty()) {
         std::ifstream in(options.inputFile);
