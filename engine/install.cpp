@@ -1,15 +1,34 @@
 #include "engine/install.h"
 
+#include "engine/ads/ad_service.h"
+#include "engine/audio/install.h"
+#include "engine/physics/install.h"
+#include "engine/platform/install.h"
+#include "engine/render/install.h"
+#include "engine/services/online_services.h"
+#include "engine/ui/install.h"
+
 namespace engine {
 
 void installEngine(World& world, const RunOptions& options) {
-    (void)world;
-    (void)options;
     // Each part of the engine installs itself here, in loop order: input and physics first, rendering last.
+    physics::install(world);
+    audio::install(world, options.headless);
+    platform::install(options.headless);
+    // The online services on SQLite in the data folder, with --service-fault and --offline.
+    services::installOnlineServices(world, options);
+    ui::install(world);
+    // Ads: after the UI, so the full-screen placeholder is drawn over it.
+    world.emplaceSystem<ads::AdService>(world, ads::adSettingsFromEnvironment(), !options.headless);
+    // Rendering and animation last: the render step draws what every other part left.
+    render::install(world);
 }
 
 void shutdownEngine(World& world) {
-    (void)world;
+    // First, while the services still run: unsaved preferences are saved and pending saves get a few seconds.
+    platform::shutdown();
+    services::stopOnlineServices(world);
+    if (auto* adService = world.system<ads::AdService>()) adService->stop();
 }
 
 }  // namespace engine

@@ -128,6 +128,24 @@ struct Codec<std::vector<E>> {
     }
 };
 
+// A list of flags: std::vector<bool> packs its elements, so they are read one by one.
+template <>
+struct Codec<std::vector<bool>> {
+    static constexpr bool kHasRefs = false;
+    static void read(const Json& j, std::vector<bool>& out, LoadContext& ctx) {
+        if (!j.is_array()) ctx.fail("expected a list, found " + jsonTypeName(j));
+        out.assign(j.size(), false);
+        std::string field = ctx.field;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            ctx.field = field + "[" + std::to_string(i) + "]";
+            bool v = false;
+            Codec<bool>::read(j[i], v, ctx);
+            out[i] = v;
+        }
+        ctx.field = field;
+    }
+};
+
 template <class E, std::size_t N>
 struct Codec<std::array<E, N>> {
     static constexpr bool kHasRefs = Codec<E>::kHasRefs;

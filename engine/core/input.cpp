@@ -22,13 +22,10 @@ void Input::dispatch() {
     events.swap(queued_);
     for (InputEvent& e : events) {
         if (e.kind == InputEvent::Kind::FocusLost) {
-            // Losing focus lifts every pointer, so nothing stays pressed while the window is away.
-            std::vector<Pointer> down = pointers_;
-            for (const Pointer& p : down) {
-                InputEvent up{InputEvent::Kind::PointerUp, p.id, p.position};
-                if (uiHandler) uiHandler(up);
-                lift(p.id);
-            }
+            // Losing focus lifts every pointer, so nothing stays pressed while the window is away. The UI lets
+            // its presses go without a click: a finger resting on a button must not press it.
+            if (uiHandler) uiHandler(e);
+            pointers_.clear();
             continue;
         }
         if (e.kind == InputEvent::Kind::Key) {

@@ -52,7 +52,7 @@ bool World::hasPosted() const {
     return !posted_.empty();
 }
 
-void World::drainPosted() {
+void World::runPosted() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(postMutex_);
@@ -73,7 +73,7 @@ void World::runFrame() {
     // 1. Input, then the results of asynchronous calls.
     input_.dispatch();
     for (System* s : systems_) s->input();
-    drainPosted();
+    runPosted();
 
     // 2. Start steps.
     runStarts();

@@ -106,10 +106,15 @@ public:
     // Runs fn on the main loop at the start of a coming frame; callable from any thread.
     void post(std::function<void()> fn);
     bool hasPosted() const;
+    // Runs what was posted so far, now (the loop does this every frame; start-up code waiting for a service
+    // before the first frame does it by hand).
+    void runPosted();
 
     // --- for the engine's own parts ---
     template <class S>
     S* system() const;
+    // Every system in the order they were added (the order the loop calls them and the window draws them).
+    const std::vector<System*>& systems() const { return systems_; }
     void registerComponent(Object& o, std::unique_ptr<Component> c);
     // Creation and enable steps of a component added at run time to an active object.
     void bringToLife(Component& c);
@@ -155,7 +160,6 @@ private:
     void dueDelayedDestroys();
     void applyPendingScene();
     std::shared_ptr<SceneLoad> requestScene(std::string_view name);
-    void drainPosted();
 
     static World* current_;
 

@@ -14,6 +14,7 @@ Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc
     world.time().onTimeScaleChanged = [this](float s) {
         nlohmann::json j{{"frame", world_.time().frameCount()}, {"time", world_.time().time()}, {"type", "timeScale"},
                          {"value", s}};
+        std::lock_guard lock(mutex_);
         out_ << j.dump() << '\n';
         out_.flush();
     };
@@ -29,6 +30,7 @@ void Trace::write(const std::string& type, const std::string& key, const std::st
     nlohmann::json j{{"frame", world_.time().frameCount()}, {"time", world_.time().time()}, {"type", type}};
     if (level) j["level"] = level;
     j[key] = value;
+    std::lock_guard lock(mutex_);
     // Replace what is not UTF-8 rather than fail: the trace must never stop the game.
     out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();

@@ -2,6 +2,7 @@
 // --trace FILE: one JSON object per line for every log line, scene load and time scale change.
 
 #include <fstream>
+#include <mutex>
 #include <string>
 
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@ public:
 
 private:
     void write(const std::string& type, const std::string& key, const std::string& value, const char* level = nullptr);
+    std::mutex mutex_;  // log lines may come from any thread
     std::ofstream out_;
     World& world_;
     int sink_;

@@ -1,5 +1,11 @@
 #include "tests/support/harness.h"
 
+#include <atomic>
+#include <unistd.h>
+
+#include "engine/core/application.h"
+#include "engine/install.h"
+
 namespace test {
 
 Harness::Harness(std::filesystem::path content) {
@@ -8,7 +14,26 @@ Harness::Harness(std::filesystem::path content) {
     world_ = std::make_unique<engine::World>(std::move(content));
 }
 
-Harness::~Harness() { world_.reset(); }
+Harness::~Harness() {
+    if (engineInstalled_) engine::shutdownEngine(*world_);
+    world_.reset();
+    if (!dataFolder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder_, ec);
+    }
+}
+
+void Harness::installEngine() {
+    static std::atomic<int> serial{0};
+    dataFolder_ = std::filesystem::temp_directory_path() /
+                  ("zentharo-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::create_directories(dataFolder_);
+    engine::application::setDataFolder(dataFolder_);
+    engine::RunOptions options;
+    options.headless = true;
+    engine::installEngine(*world_, options);
+    engineInstalled_ = true;
+}
 
 void Harness::frames(int n) {
     for (int i = 0; i < n; ++i) world_->runFrame();

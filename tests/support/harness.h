@@ -31,10 +31,15 @@ public:
     }
     // Loads a scene and runs the frame in which it takes effect.
     bool loadScene(const std::string& name);
+    // Adds the engine's parts (physics, rendering, UI, audio, services, ads) as a headless run has them, with
+    // the player's data in a fresh temporary folder.
+    void installEngine();
 
 private:
     engine::log::Capture log_;
     std::unique_ptr<engine::World> world_;
+    std::filesystem::path dataFolder_;
+    bool engineInstalled_ = false;
 };
 
 }  // namespace test
