@@ -1,11 +1,14 @@
 // zentharo: the game. With --headless it runs the same loop without window or sound.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
+#include "engine/desktop/desktop.h"
 #include "engine/install.h"
 #include "engine/runner/options.h"
 #include "engine/runner/session.h"
 #include "game/register.h"
+#include "game/sign_in.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -25,9 +28,12 @@ int main(int argc, char** argv) {
         engine::installEngine(world, o);
         game::registerClasses();
     };
+    setup.beforeFirstScene = [](engine::World& world, const engine::RunOptions& o) {
+        if (o.signIn == "anonymous" && !game::signInBeforeFirstScene(world))
+            throw std::runtime_error("--sign-in anonymous failed");
+    };
     setup.shutdown = [](engine::World& world) { engine::shutdownEngine(world); };
 
     if (options->headless) return engine::runHeadless(*options, setup);
-    std::fputs("zentharo: this build has no window yet; run it with --headless\n", stderr);
-    return 1;
+    return engine::desktop::runDesktop(*options, setup);
 }

@@ -1,0 +1,109 @@
+#include "engine/render/sprite_table.h"
+
+#include <typeindex>
+
+#include "engine/core/describe.h"
+#include "engine/core/world.h"
+
+namespace engine::render {
+namespace {
+
+const std::string kFile = "sprites.json";
+
+std::string checkDef(const SpriteDef& s) {
+    if (!(s.size.x > 0 && s.size.y > 0)) return "a sprite needs a size above 0 on both axes";
+    if (s.shape == Shape::Polygon && s.points.size() < 3) return "a polygon needs at least 3 points";
+    if (s.shape == Shape::Ring && !(s.thickness > 0 && s.thickness <= 1))
+        return "a ring's thickness is in (0, 1]";
+    if (s.outlineWidth < 0 || s.cornerRadius < 0) return "outlineWidth and cornerRadius cannot be negative";
+    if (s.dots.count < 0 || s.dots.count > 10000) return "dots.count is 0 to 10000";
+    if (s.dots.count > 0 && !(s.dots.radius > 0)) return "dots.radius must be above 0";
+    return {};
+}
+
+}  // namespace
+
+void SpriteDots::describe(Describe<SpriteDots>& d) {
+    d.field("count", &SpriteDots::count)
+        .field("color", &SpriteDots::color)
+        .field("radius", &SpriteDots::radius)
+        .field("seed", &SpriteDots::seed);
+}
+
+void SpriteDef::describe(Describe<SpriteDef>& d) {
+    d.field("shape", &SpriteDef::shape,
+            {{"circle", Shape::Circle},
+             {"box", Shape::Box},
+             {"triangle", Shape::Triangle},
+             {"ship", Shape::Ship},
+             {"ring", Shape::Ring},
+             {"diamond", Shape::Diamond},
+             {"polygon", Shape::Polygon}})
+        .field("size", &SpriteDef::size)
+        .field("fill", &SpriteDef::fill)
+        .field("outline", &SpriteDef::outline)
+        .field("outlineWidth", &SpriteDef::outlineWidth)
+        .field("cornerRadius", &SpriteDef::cornerRadius)
+        .field("thickness", &SpriteDef::thickness)
+        .field("points", &SpriteDef::points)
+        .field("dots", &SpriteDef::dots)
+        .check(checkDef);
+}
+
+std::shared_ptr<SpriteTable> SpriteTable::parse(World& world, std::string_view json,
+                                                const std::string& file) {
+    auto table = std::make_shared<SpriteTable>();
+    LoadContext ctx(world, file);
+    try {
+        Json j = Json::parse(json);
+        if (!j.is_object()) ctx.fail("expected {\"name\": {sprite}, ...}");
+        for (const auto& [name, fields] : j.items()) {
+            ctx.field = name;
+            if (name.empty()) ctx.fail("a sprite needs a name");
+            SpriteDef def;
+            readFields(structInfoOf<SpriteDef>(), &def, fields, ctx);
+            runChecks(structInfoOf<SpriteDef>(), &def, ctx);
+            def.name = Name(name);
+            table->add(std::move(def));
+        }
+    } catch (const Json::exception& e) {
+        table->sprites_.clear();
+        table->error_ = file + ": " + e.what();
+    } catch (const DataError& e) {
+        table->sprites_.clear();
+        table->error_ = e.what();
+    }
+    return table;
+}
+
+const SpriteTable& SpriteTable::of(World& world) {
+    std::type_index type(typeid(SpriteTable));
+    if (auto cached = world.cachedRecord(type, kFile))
+        return *std::static_pointer_cast<const SpriteTable>(cached);
+    std::shared_ptr<SpriteTable> table;
+    if (auto src = world.content().file(kFile)) {
+        table = parse(world, src->text, src->displayPath);
+    } else {
+        table = std::make_shared<SpriteTable>();
+        table->error_ = "there is no " + kFile + " in " + world.content().root().string();
+    }
+    world.cacheRecord(type, kFile, table);
+    return *table;
+}
+
+void SpriteTable::use(World& world, std::shared_ptr<const SpriteTable> table) {
+    world.cacheRecord(typeid(SpriteTable), kFile, std::move(table));
+}
+
+const SpriteDef* SpriteTable::find(Name name) const {
+    if (name.empty()) return nullptr;
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+void SpriteTable::add(SpriteDef def) {
+    Name n = def.name;
+    sprites_.insert_or_assign(n, std::move(def));
+}
+
+}  // namespace engine::render
