@@ -17,6 +17,9 @@ struct DrawItem {
     Kind kind = Kind::Image;
     Vec2 min, max;       // the rectangle
     Color color;
+    // Inside a scroll view: draw only the part within clipMin..clipMax (the view's own rectangle).
+    bool clip = false;
+    Vec2 clipMin, clipMax;
 
     // Image: a sprite name from data/sprites.json, or empty for a plain filled rectangle.
     std::string sprite;
@@ -35,6 +38,8 @@ struct DrawItem {
 class DrawListSource {
 public:
     virtual ~DrawListSource() = default;
+    // Replaces what `out` holds with this frame's items. The caller keeps one list per source across frames,
+    // so a source that overwrites items in place draws without allocating.
     virtual void collect(std::vector<DrawItem>& out) const = 0;
 };
 
