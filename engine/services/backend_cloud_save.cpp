@@ -1,0 +1,103 @@
+// The signed-in player's private key-value data: table player_data(player_id, key, value) with JSON text.
+#include "engine/services/backend.h"
+#include "engine/services/backend_util.h"
+#include "engine/services/database.h"
+
+namespace engine::services {
+namespace {
+
+constexpr std::size_t kMaxKeyLength = 255;
+constexpr std::size_t kMaxValueBytes = 5 * 1024 * 1024;
+
+std::optional<ServiceError> checkKey(const std::string& key) {
+    if (key.empty()) return validationError("a key is empty");
+    if (key.size() > kMaxKeyLength)
+        return validationError("the key " + util::quoted(key) + " is longer than " +
+                               std::to_string(kMaxKeyLength) + " characters");
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
+            return validationError("the key " + util::quoted(key) +
+                                   " may hold only letters, digits, \"_\" and \"-\"");
+    return std::nullopt;
+}
+
+}  // namespace
+
+Outcome<Done> Backend::save(const DataMap& items) {
+    if (auto e = requirePlayer()) return *e;
+    if (items.empty()) return validationError("nothing to save");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [key, value] : items) {
+        if (auto e = checkKey(key)) return *e;
+        if (value.is_discarded())
+            return validationError("the value of " + util::quoted(key) + " is not JSON");
+        std::string text;
+        try {
+            text = value.dump();
+        } catch (const nlohmann::json::exception& e) {
+            return validationError("the value of " + util::quoted(key) +
+                                   " is not valid JSON text: " + e.what());
+        }
+        if (text.size() > kMaxValueBytes)
+            return validationError("the value of " + util::quoted(key) + " is larger than 5 MiB");
+        rows.emplace_back(key, std::move(text));
+    }
+    // The whole map lands at once or not at all.
+    Transaction t(db());
+    Statement upsert(
+        db(),
+        "INSERT INTO player_data(player_id, key, value, updated_at) VALUES(?1, ?2, ?3, ?4) "
+        "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at");
+    for (const auto& [key, text] : rows) {
+        upsert.bind(1, playerId_).bind(2, key).bind(3, text).bind(4, util::now());
+        upsert.run();
+        upsert.reset();
+    }
+    t.commit();
+    return Done{};
+}
+
+Outcome<DataMap> Backend::load(const std::vector<std::string>& keys) {
+    if (auto e = requirePlayer()) return *e;
+    for (const auto& key : keys)
+        if (auto e = checkKey(key)) return *e;
+    DataMap out;
+    Statement s(db(), "SELECT value FROM player_data WHERE player_id = ?1 AND key = ?2");
+    for (const auto& key : keys) {
+        s.bind(1, playerId_).bind(2, key);
+        if (s.step()) {
+            nlohmann::json value = nlohmann::json::parse(s.text(0), nullptr, false);
+            if (value.is_discarded())
+                return otherError("the stored value of " + util::quoted(key) + " is damaged");
+            out[key] = std::move(value);
+        }
+        s.reset();
+    }
+    return out;
+}
+
+Outcome<std::vector<std::string>> Backend::listKeys() {
+    if (auto e = requirePlayer()) return *e;
+    std::vector<std::string> keys;
+    Statement s(db(), "SELECT key FROM player_data WHERE player_id = ?1 ORDER BY key");
+    s.bind(1, playerId_);
+    while (s.step())
+        keys.push_back(s.text(0));
+    return keys;
+}
+
+Outcome<Done> Backend::deleteKey(const std::string& key) {
+    if (auto e = requirePlayer()) return *e;
+    if (auto e = checkKey(key)) return *e;
+    // Deleting a key that is not there is no error: the data ends up as asked.
+    Transaction t(db());
+    Statement(db(), "DELETE FROM player_data WHERE player_id = ?1 AND key = ?2")
+        .bind(1, playerId_)
+        .bind(2, key)
+        .run();
+    t.commit();
+    return Done{};
+}
+
+}  // namespace engine::services

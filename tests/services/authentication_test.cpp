@@ -1,0 +1,247 @@
+// Signing in and out, the stored session, the player account with its consent step, linking, names, player
+// info and account deletion.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <regex>
+
+#include "engine/core/describe.h"
+#include "engine/services/database.h"
+#include "tests/services/service_fixture.h"
+
+using namespace engine;
+using namespace engine::services;
+
+namespace {
+
+class Holder : public Component {};
+
+class AuthenticationTest : public test::ServiceTest {
+  protected:
+    std::filesystem::path tokenFile() const { return data.path() / "session.token"; }
+
+    // A player-account sign-in from scratch: consent, then the token.
+    void signInWithPlayerAccount(OnlineServices& s) {
+        expectOk(s.playerAccounts().startSignIn());
+        ASSERT_TRUE(s.playerAccounts().isSignedIn());
+        expectOk(s.auth().signInWithPlayerAccount(s.playerAccounts().accessToken()));
+    }
+};
+
+TEST_F(AuthenticationTest, AStoredSessionSignsTheSamePlayerInUntilItIsCleared) {
+    auto& s = startServices();
+    expectOk(s.initialize());
+    EXPECT_EQ(s.state(), InitState::Initialized);
+    EXPECT_FALSE(s.auth().sessionTokenExists());
+    expectOk(s.auth().signInAnonymously());
+    ASSERT_TRUE(s.auth().isSignedIn());
+    std::string first = s.auth().playerId();
+    EXPECT_FALSE(first.empty());
+
+    struct stat st {};
+    ASSERT_EQ(::stat(tokenFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // the owner's only
+
+    s.auth().signOut();  // keeps the stored session
+    EXPECT_FALSE(s.auth().isSignedIn());
+    EXPECT_TRUE(s.auth().playerId().empty());
+    expectOk(s.auth().signInAnonymously());
+    EXPECT_EQ(s.auth().playerId(), first);
+
+    auto& later = startServices();
+    expectOk(later.initialize());
+    EXPECT_TRUE(later.auth().sessionTokenExists());
+    EXPECT_FALSE(later.auth().isSignedIn());
+    expectOk(later.auth().signInAnonymously());
+    EXPECT_EQ(later.auth().playerId(), first);
+
+    later.auth().signOut(true);  // forgets it
+    EXPECT_FALSE(later.auth().sessionTokenExists());
+    EXPECT_EQ(expectError(later.cloudSave().listKeys()).code, auth_code::kNotSignedIn);  // the service agrees
+    EXPECT_FALSE(std::filesystem::exists(tokenFile()));
+    expectOk(later.auth().signInAnonymously());
+    EXPECT_NE(later.auth().playerId(), first);
+}
+
+TEST_F(AuthenticationTest, SigningInTwiceIsRefused) {
+    auto& s = signedIn();
+    ServiceError e = expectError(s.auth().signInAnonymously());
+    EXPECT_EQ(e.kind, ErrorKind::Authentication);
+    EXPECT_EQ(e.code, auth_code::kAlreadySignedIn);
+}
+
+TEST_F(AuthenticationTest, AStoredSessionTheServiceNoLongerKnowsIsRefusedAndForgotten) {
+    signedIn();
+    stopServices();
+    std::filesystem::remove(data.path() / "online.sqlite3");  // the service lost its data; the file stayed
+    std::filesystem::remove(data.path() / "online.sqlite3-wal");
+    std::filesystem::remove(data.path() / "online.sqlite3-shm");
+
+    auto& s = startServices();
+    expectOk(s.initialize());
+    ServiceError e = expectError(s.auth().signInAnonymously());
+    EXPECT_EQ(e.kind, ErrorKind::Authentication);
+    EXPECT_EQ(e.code, auth_code::kInvalidSessionToken);
+    expectOk(s.auth().signInAnonymously());  // a fresh player next time
+    EXPECT_TRUE(s.auth().isSignedIn());
+}
+
+TEST_F(AuthenticationTest, ASessionFileOthersCouldReadIsIgnored) {
+    signedIn();
+    stopServices();
+    ::chmod(tokenFile().c_str(), 0644);
+
+    auto& s = startServices();
+    expectOk(s.initialize());
+    EXPECT_FALSE(s.auth().sessionTokenExists());
+    std::string warning = "session token file " + tokenFile().string() +
+                          " ignored: others may read or write it (it must be mode 0600)";
+    EXPECT_TRUE(h.log().contains(warning));
+}
+
+TEST_F(AuthenticationTest, ThePlayerAccountSignInAsksForConsentAndRaisesTheSignedInEvent) {
+    auto& s = startServices();
+    expectOk(s.initialize());
+    int raised = 0;
+    s.playerAccounts().addSignedInHandler([&] { ++raised; });
+    int removed = s.playerAccounts().addSignedInHandler([&] { raised += 100; });
+    s.playerAccounts().removeSignedInHandler(removed);
+
+    signInWithPlayerAccount(s);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(h.log().contains("player-account sign-in approved (no window to ask)"));
+    ASSERT_TRUE(s.auth().isSignedIn());
+    std::string player = s.auth().playerId();
+
+    // The same account signs the same player in again, from a later run too.
+    s.auth().signOut(true);
+    s.playerAccounts().signOut();
+    EXPECT_FALSE(s.playerAccounts().isSignedIn());
+    auto& later = startServices();
+    expectOk(later.initialize());
+    signInWithPlayerAccount(later);
+    EXPECT_EQ(later.auth().playerId(), player);
+    PlayerInfo info = expectOk(later.auth().getPlayerInfo());
+    ASSERT_EQ(info.identities.size(), 1u);
+    EXPECT_EQ(info.identities[0].type, "playerAccount");
+    EXPECT_GT(info.createdAt, 0);
+    EXPECT_GE(info.lastLoginAt, info.createdAt);
+}
+
+TEST_F(AuthenticationTest, ADeclinedConsentIsAPlayerAccountError) {
+    auto s1 = settings();
+    s1.faults.declineConsent = true;
+    auto& s = startServices(s1);
+    expectOk(s.initialize());
+    ServiceError e = expectError(s.playerAccounts().startSignIn());
+    EXPECT_EQ(e.kind, ErrorKind::PlayerAccount);
+    EXPECT_FALSE(s.playerAccounts().isSignedIn());
+    EXPECT_TRUE(
+        h.log().contains("player-account sign-in declined (no window to ask; consent=decline is set)"));
+}
+
+TEST_F(AuthenticationTest, APromptMayAnswerInALaterFrameAndHandlersOfGoneComponentsAreDropped) {
+    std::function<void(bool)> pending;
+    setConsentPrompt([&](std::function<void(bool)> answer) { pending = std::move(answer); });
+    auto& s = startServices();
+    expectOk(s.initialize());
+
+    Object& holder = h.make("Holder");
+    auto& owner = holder.addComponent<Holder>();
+    int ownedRuns = 0, freeRuns = 0;
+    s.playerAccounts().addSignedInHandler(owner, [&] { ++ownedRuns; });
+    s.playerAccounts().addSignedInHandler([&] { ++freeRuns; });
+
+    auto task = s.playerAccounts().startSignIn();
+    h.frames(3);
+    EXPECT_FALSE(task.done());  // still asking
+    ASSERT_TRUE(pending);
+    h.world().destroy(holder);
+    h.frames(1);
+    pending(true);
+    expectOk(task);
+    EXPECT_EQ(ownedRuns, 0);
+    EXPECT_EQ(freeRuns, 1);
+    EXPECT_FALSE(s.playerAccounts().accessToken().empty());
+}
+
+TEST_F(AuthenticationTest, LinkingTiesTheAccountToOnePlayerOnly) {
+    auto& s = signedIn();
+    std::string anonymous = s.auth().playerId();
+    EXPECT_TRUE(expectOk(s.auth().getPlayerInfo()).identities.empty());
+    expectOk(s.playerAccounts().startSignIn());
+    expectOk(s.auth().linkWithPlayerAccount(s.playerAccounts().accessToken()));
+    EXPECT_EQ(expectOk(s.auth().getPlayerInfo()).identities.size(), 1u);
+    expectOk(s.auth().linkWithPlayerAccount(s.playerAccounts().accessToken()));  // again: nothing changes
+
+    // The linked account now signs that player in.
+    s.auth().signOut(true);
+    expectOk(s.auth().signInWithPlayerAccount(s.playerAccounts().accessToken()));
+    EXPECT_EQ(s.auth().playerId(), anonymous);
+
+    // Another player cannot take it.
+    s.auth().signOut(true);
+    expectOk(s.auth().signInAnonymously());
+    ServiceError e = expectError(s.auth().linkWithPlayerAccount(s.playerAccounts().accessToken()));
+    EXPECT_EQ(e.kind, ErrorKind::Authentication);
+    EXPECT_EQ(e.code, auth_code::kAccountAlreadyLinked);
+    EXPECT_FALSE(e.message.empty());
+}
+
+TEST_F(AuthenticationTest, ABadAccessTokenSignsNobodyIn) {
+    auto& s = startServices();
+    expectOk(s.initialize());
+    for (std::string token : {std::string(), std::string(64, 'a'), std::string("' OR 1=1 --")}) {
+        ServiceError e = expectError(s.auth().signInWithPlayerAccount(token));
+        EXPECT_EQ(e.kind, ErrorKind::Authentication);
+        EXPECT_EQ(e.code, auth_code::kInvalidAccessToken);
+    }
+    EXPECT_FALSE(s.auth().isSignedIn());
+    expectOk(s.auth().signInAnonymously());
+    EXPECT_EQ(expectError(s.auth().linkWithPlayerAccount("nonsense")).code, auth_code::kInvalidAccessToken);
+}
+
+TEST_F(AuthenticationTest, NamesCarryAHashAndDigits) {
+    auto& s = signedIn();
+    EXPECT_EQ(expectOk(s.auth().getPlayerName(false)), "");
+    std::string generated = expectOk(s.auth().getPlayerName());
+    EXPECT_TRUE(std::regex_match(generated, std::regex("[^#]+#[0-9]{4}"))) << generated;
+    EXPECT_EQ(expectOk(s.auth().getPlayerName()), generated);  // made once
+
+    std::string stored = expectOk(s.auth().updatePlayerName("Pilot7"));
+    EXPECT_TRUE(std::regex_match(stored, std::regex("Pilot7#[0-9]{4}"))) << stored;
+    EXPECT_EQ(expectOk(s.auth().getPlayerName()), stored);
+
+    for (std::string bad : {std::string(), std::string("two words"), std::string("a#b"), std::string(51, 'n'),
+                            std::string("tab\there")})
+        EXPECT_EQ(expectError(s.auth().updatePlayerName(bad)).kind, ErrorKind::Validation) << bad;
+    EXPECT_EQ(expectOk(s.auth().getPlayerName()), stored);
+}
+
+TEST_F(AuthenticationTest, DeletingTheAccountDeletesItsDataScoresAndSessions) {
+    auto& s = signedIn();
+    std::string gone = s.auth().playerId();
+    expectOk(s.cloudSave().save({{"DataGame", nlohmann::json{{"coinsData", 7}}}}));
+    expectOk(s.leaderboards().addScore("Leaderboard_Worlds_Zentharo", 1.0));
+    expectOk(s.playerAccounts().startSignIn());
+    expectOk(s.auth().linkWithPlayerAccount(s.playerAccounts().accessToken()));
+
+    expectOk(s.auth().deleteAccount());
+    EXPECT_FALSE(s.auth().isSignedIn());
+    EXPECT_FALSE(s.auth().sessionTokenExists());
+    EXPECT_FALSE(std::filesystem::exists(tokenFile()));
+    // The account is free again: it signs in a new player.
+    expectOk(s.auth().signInWithPlayerAccount(s.playerAccounts().accessToken()));
+    EXPECT_NE(s.auth().playerId(), gone);
+    stopServices();
+
+    Database db(data.path() / "online.sqlite3");
+    for (const char* table : {"players", "sessions", "identities", "player_data", "leaderboard_scores"}) {
+        Statement q(db, std::string("SELECT COUNT(*) FROM ") + table + " WHERE player_id = ?1");
+        q.bind(1, gone);
+        ASSERT_TRUE(q.step());
+        EXPECT_EQ(q.integer(0), 0) << table;
+    }
+}
+
+}  // namespace
