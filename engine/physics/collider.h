@@ -1,0 +1,96 @@
+#pragma once
+// Colliders: a circle, a box turning with its object, or a convex polygon, each with a trigger flag and the
+// component's own enabled flag. A collider moves with the nearest body on its object or an ancestor; without
+// one it is static and follows its transform. Shape sizes may change at run time: the next physics step and
+// the queries after it use the new size.
+//
+// Data names: "Circle" {radius, offset, trigger}, "Box" {size, offset, trigger}, "Polygon" {points, offset,
+// trigger}. Sizes are in the object's local units; the object's scale applies (a circle takes the larger
+// axis).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+template <class T>
+class Describe;
+class Body;
+class PhysicsSystem;
+
+class Collider : public Component {
+  public:
+    bool trigger = false;
+    Vec2 offset;  // from the object's origin, in local units
+
+    Collider() = default;
+    // A copy takes the design values, never the registration of the original.
+    Collider(const Collider& o) : Component(o), trigger(o.trigger), offset(o.offset) {}
+    ~Collider() override;
+
+    bool isTrigger() const { return trigger; }
+    // The body this collider moves with, or null for a static collider.
+    Body* body() const { return body_; }
+    Layer layer() const { return object().layer(); }
+    Name tag() const { return object().tag(); }
+    bool compareTag(std::string_view t) const { return object().compareTag(t); }
+    template <class T>
+    T* getComponent() const {
+        return object().getComponent<T>();
+    }
+
+    void onEnable() final;
+    void onDisable() final;
+
+  protected:
+    friend class PhysicsSystem;
+    // The shape in world space for the object's current pose. Polygons append their points to `points` and
+    // return the first index; circles set center and radius. False when the shape cannot be placed.
+    struct WorldShape {
+        Vec2 center;
+        float radius = 0;
+        std::uint32_t first = 0, count = 0;
+    };
+    virtual bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const = 0;
+    // Appends the local points, offset included, placed by the object's pose.
+    bool placePoints(const Vec2* local, std::size_t n, WorldShape& out, std::vector<Vec2>& points) const;
+
+  private:
+    PhysicsSystem* system_ = nullptr;
+    std::uint32_t slot_ = UINT32_MAX;  // the system's record of this collider while registered
+    Body* body_ = nullptr;
+};
+
+class CircleCollider : public Collider {
+  public:
+    float radius = 0.5f;
+    static void describe(Describe<CircleCollider>& d);
+
+  protected:
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
+};
+
+class BoxCollider : public Collider {
+  public:
+    Vec2 size{1, 1};
+    static void describe(Describe<BoxCollider>& d);
+
+  protected:
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
+};
+
+// Convex, at least three points, in either winding.
+class PolygonCollider : public Collider {
+  public:
+    std::vector<Vec2> points;
+    static void describe(Describe<PolygonCollider>& d);
+
+  protected:
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) const override;
+};
+
+}  // namespace engine

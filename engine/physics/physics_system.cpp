@@ -1,0 +1,377 @@
+// Registration, the bodies' motion and the physics step's contacts.
+#include "engine/physics/physics_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+using physics::kNoPair;
+using physics::Pair;
+
+PhysicsSystem::PhysicsSystem(World& world, PhysicsSettings settings) : world_(world), settings_(settings) {
+    grid_.setCellSize(settings_.cellSize);
+}
+
+PhysicsSystem::PhysicsSystem(World& world) : PhysicsSystem(world, PhysicsSettings::load(world.content())) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    // The world frees its objects first; anything still registered must not call back into a gone system.
+    for (Proxy& p : proxies_)
+        if (p.collider) p.collider->system_ = nullptr;
+    for (Body* b : bodies_)
+        b->system_ = nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::of(World& world) {
+    if (auto* s = world.system<PhysicsSystem>()) return *s;
+    return world.emplaceSystem<PhysicsSystem>(world);
+}
+
+// --- registration ---
+
+void PhysicsSystem::add(Collider& c) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        // The lowest free slot: which slot a collider gets, and so the order of its contacts, does not hang
+        // on the order things were destroyed in.
+        std::pop_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>{});
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+        boxes_.emplace_back();
+        shapes_.emplace_back();
+        bodyOf_.push_back(nullptr);
+        receiverSpans_.emplace_back();
+        stamps_.push_back(0);
+        firstPair_.push_back(kNoPair);
+    }
+    c.system_ = this;
+    c.slot_ = slot;
+    c.body_ = bodyFor(c.object());
+    proxies_[slot] = Proxy{&c, &c.object()};
+    firstPair_[slot] = kNoPair;
+    // Placed now, so queries see it before the next step.
+    if (place(slot)) {
+        proxies_[slot].placement = Placement::Pending;
+        pending_.push_back(slot);
+    }
+}
+
+void PhysicsSystem::remove(Collider& c, bool silent) {
+    const std::uint32_t slot = c.slot_;
+    c.system_ = nullptr;
+    c.slot_ = UINT32_MAX;
+    if (proxies_[slot].placement == Placement::Pending) std::erase(pending_, slot);
+    proxies_[slot] = Proxy{};
+
+    // End its overlaps now: exit to each side that heard enter. A side still waiting for this step's enter
+    // gets it, and the exit after it, from the step's own delivery. Callbacks may switch off more colliders,
+    // which only marks pairs dead; the pair list itself does not change until the next step.
+    for (std::uint32_t i = firstPair_[slot]; i != kNoPair; i = pairs_.current()[i].next(slot)) {
+        Pair& p = pairs_.current()[i];
+        if (!p.alive) continue;
+        p.alive = false;
+        if (silent) continue;
+        const std::uint32_t o = p.other(slot);
+        Collider* other = o == p.a ? p.ca : p.cb;
+        const bool trigger = p.trigger;
+        if (p.told(o) && !p.closed(o)) {
+            p.closed(o) = true;
+            deliver(*other, c, trigger, Phase::Exit, kNoPair, 0, false);
+        }
+        Pair& q = pairs_.current()[i];
+        if (q.told(slot) && !q.closed(slot)) {
+            q.closed(slot) = true;
+            deliver(c, *other, trigger, Phase::Exit, kNoPair, 0, false);
+        }
+    }
+    firstPair_[slot] = kNoPair;
+    freeSlots_.push_back(slot);
+    std::push_heap(freeSlots_.begin(), freeSlots_.end(), std::greater<>{});
+    c.body_ = nullptr;
+}
+
+void PhysicsSystem::add(Body& b) {
+    b.system_ = this;
+    b.index_ = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.push_back(&b);
+    relinkBelow(b.object());
+}
+
+void PhysicsSystem::remove(Body& b) {
+    Body* last = bodies_.back();
+    bodies_[b.index_] = last;
+    last->index_ = b.index_;
+    bodies_.pop_back();
+    b.system_ = nullptr;
+    b.index_ = UINT32_MAX;
+}
+
+Body* PhysicsSystem::bodyFor(const Object& o) {
+    for (const Object* x = &o; x; x = x->parent())
+        for (const auto& c : x->components())
+            if (auto* b = dynamic_cast<Body*>(c.get()); b && b->system_) return b;
+    return nullptr;
+}
+
+void PhysicsSystem::relinkBelow(Object& o) {
+    for (const auto& c : o.components()) {
+        auto* col = dynamic_cast<Collider*>(c.get());
+        if (!col || col->system_ != this) continue;
+        col->body_ = bodyFor(col->object());
+        bodyOf_[col->slot_] = col->body_;
+    }
+    for (Object* child : o.children())
+        relinkBelow(*child);
+}
+
+// --- motion ---
+
+void PhysicsSystem::physicsMove(float step) {
+    for (Body* b : bodies_)
+        b->advance(step, settings_.gravity);
+}
+
+// --- placing shapes ---
+
+bool PhysicsSystem::place(std::uint32_t slot) {
+    Proxy& p = proxies_[slot];
+    const Collider& c = *p.collider;
+    p.layer = p.owner->layer();
+    p.trigger = c.trigger;
+    p.placement = Placement::Nowhere;
+    bodyOf_[slot] = c.body_;
+    if (!c.placeInWorld(shapes_[slot], points_)) return false;
+    const Collider::WorldShape& s = shapes_[slot];
+    const physics::Aabb box = s.count ? physics::boundsOf(view(slot))
+                                      : physics::Aabb{{s.center.x - s.radius, s.center.y - s.radius},
+                                                      {s.center.x + s.radius, s.center.y + s.radius}};
+    boxes_[slot] = box;
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
+           std::isfinite(box.max.y);
+}
+
+void PhysicsSystem::sync() {
+    points_.clear();
+    pending_.clear();
+    receivers_.clear();
+    for (int l = 0; l < kLayerCount; ++l) {
+        gridMembers_[l].clear();
+        largeMembers_[l].clear();
+    }
+    gridEmpty_ = true;
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        Proxy& p = proxies_[slot];
+        if (!p.collider || !place(slot)) continue;
+        Span& span = receiverSpans_[slot];
+        span.first = static_cast<std::uint32_t>(receivers_.size());
+        for (const auto& c : p.owner->components())
+            if (c->classInfo().hasContacts) receivers_.push_back(c.get());
+        span.count = static_cast<std::uint32_t>(receivers_.size()) - span.first;
+        const int l = static_cast<int>(p.layer);
+        const physics::Aabb& box = boxes_[slot];
+        if (!grid_.fits(box)) {
+            p.placement = Placement::Large;
+            largeMembers_[l].push_back(slot);
+            continue;
+        }
+        p.placement = Placement::Grid;
+        gridMembers_[l].push_back(slot);
+        if (gridEmpty_) {
+            gridBounds_ = box;
+            gridEmpty_ = false;
+        } else {
+            gridBounds_.min = {std::min(gridBounds_.min.x, box.min.x),
+                               std::min(gridBounds_.min.y, box.min.y)};
+            gridBounds_.max = {std::max(gridBounds_.max.x, box.max.x),
+                               std::max(gridBounds_.max.y, box.max.y)};
+        }
+    }
+    grid_.build(gridMembers_, boxes_);
+    if (candidates_.size() < grid_.entryCount()) candidates_.resize(grid_.entryCount());
+    syncedFrame_ = world_.time().frameCount();
+}
+
+void PhysicsSystem::syncForQuery() {
+    if (syncedFrame_ != world_.time().frameCount()) sync();
+}
+
+std::uint32_t PhysicsSystem::nextStamp() {
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+// --- contacts ---
+
+void PhysicsSystem::testPair(std::uint32_t p, std::uint32_t q) {
+    if (bodyOf_[p] == bodyOf_[q]) return;  // two static colliders, or two of one body
+    const Collider::WorldShape& a = shapes_[p];
+    const Collider::WorldShape& b = shapes_[q];
+    if (a.count == 0 && b.count == 0) {
+        const float r = a.radius + b.radius;
+        if ((a.center - b.center).lengthSquared() > r * r) return;
+    } else if (!physics::overlap(view(p), view(q))) {
+        return;
+    }
+    const std::uint32_t lo = std::min(p, q), hi = std::max(p, q);
+    pairs_.found(lo, hi, proxies_[p].trigger || proxies_[q].trigger, proxies_[lo].collider,
+                 proxies_[hi].collider);
+}
+
+void PhysicsSystem::findPairs(Layer la, Layer lb) {
+    const int a = static_cast<int>(la), b = static_cast<int>(lb);
+    auto size = [this](int l) { return gridMembers_[l].size() + largeMembers_[l].size(); };
+    if (size(a) == 0 || size(b) == 0) return;
+    // Walk the smaller layer and look into the other's buckets: a few targets among many bullets cost little.
+    const bool same = a == b;
+    const int walk = (!same && size(b) < size(a)) ? b : a;
+    const int look = walk == a ? b : a;
+
+    auto visit = [&](std::uint32_t p) {
+        const physics::Aabb box = boxes_[p];
+        auto consider = [&](std::uint32_t q) {
+            if ((!same || q > p) && box.overlaps(boxes_[q])) testPair(p, q);
+        };
+        if (proxies_[p].placement == Placement::Large) {
+            for (std::uint32_t q : gridMembers_[look])
+                consider(q);
+            for (std::uint32_t q : largeMembers_[look])
+                consider(q);
+            return;
+        }
+        // Bounds first, straight from the bucket and without a branch per shape; the stamp keeps a shape
+        // met through two cells of one bucket from counting twice.
+        const std::uint32_t stamp = nextStamp();
+        grid_.nearBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
+            std::uint32_t n = 0;
+            for (const physics::Entry& e : bucket) {
+                candidates_[n] = e.slot;
+                n += static_cast<std::uint32_t>((box.min.x <= e.box.max.x) & (e.box.min.x <= box.max.x) &
+                                                (box.min.y <= e.box.max.y) & (e.box.min.y <= box.max.y));
+            }
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const std::uint32_t q = candidates_[i];
+                if (stamps_[q] == stamp || (same && q <= p)) continue;
+                stamps_[q] = stamp;
+                testPair(p, q);
+            }
+        });
+        for (std::uint32_t q : largeMembers_[look])
+            consider(q);
+    };
+    for (std::uint32_t p : gridMembers_[walk])
+        visit(p);
+    for (std::uint32_t p : largeMembers_[walk])
+        visit(p);
+}
+
+void PhysicsSystem::physicsContacts() {
+    sync();
+    pairs_.beginPass();
+    for (int a = 0; a < kLayerCount; ++a)
+        for (int b = a; b < kLayerCount; ++b)
+            if (settings_.tested(static_cast<Layer>(a), static_cast<Layer>(b)))
+                findPairs(static_cast<Layer>(a), static_cast<Layer>(b));
+    pairs_.finishPass(firstPair_);
+    deliverStep();
+}
+
+void PhysicsSystem::deliverStep() {
+    // Nothing is freed during the step (destruction waits for its end), so the pairs' pointers stay good.
+    // Each delivery checks its receiver: switched off or destroyed meanwhile, it gets nothing more. The other
+    // side switched off meanwhile does not stop it: its contact happened, and its exit follows its stay.
+    auto live = [](const Collider& c) {
+        return c.object().activeInHierarchy() && !c.object().destroyRequested();
+    };
+    for (const Pair& p : pairs_.ended()) {
+        if (!p.alive || p.seen) continue;
+        if (p.toldA && live(*p.ca)) deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
+        if (p.toldB && live(*p.cb)) deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
+    }
+    const auto n = static_cast<std::uint32_t>(pairs_.current().size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (pairs_.current()[i].fresh) {
+            deliverSide(i, true, Phase::Enter);
+            deliverSide(i, false, Phase::Enter);
+        }
+        deliverSide(i, true, Phase::Stay);
+        deliverSide(i, false, Phase::Stay);
+    }
+}
+
+void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
+    Pair& p = pairs_.current()[pair];
+    const std::uint32_t slot = sideA ? p.a : p.b;
+    if (receiverSpans_[slot].count == 0) return;  // nothing on that object takes contacts
+    Collider& self = sideA ? *p.ca : *p.cb;
+    Collider& other = sideA ? *p.cb : *p.ca;
+    const bool trigger = p.trigger;
+    if (p.closed(slot) || !stillReceives(self, slot)) return;
+    if (phase == Phase::Enter)
+        p.told(slot) = true;
+    else if (!p.told(slot))
+        return;
+    deliver(self, other, trigger, phase, pair, slot, true);
+    Pair& after = pairs_.current()[pair];
+    if (phase == Phase::Stay && !after.alive && !after.closed(slot) && stillReceives(self, slot)) {
+        after.closed(slot) = true;
+        deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
+    }
+}
+
+void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
+                            std::uint32_t selfSlot, bool fromSync) {
+    using Callback = void (Component::*)(Collider&);
+    static constexpr Callback kTrigger[] = {&Component::onTriggerEnter, &Component::onTriggerStay,
+                                            &Component::onTriggerExit};
+    static constexpr Callback kCollision[] = {&Component::onCollisionEnter, &Component::onCollisionStay,
+                                              &Component::onCollisionExit};
+    static constexpr const char* kTriggerStep[] = {"trigger enter", "trigger stay", "trigger exit"};
+    static constexpr const char* kCollisionStep[] = {"collision enter", "collision stay", "collision exit"};
+    const int k = static_cast<int>(phase);
+    const Callback callback = trigger ? kTrigger[k] : kCollision[k];
+    const char* step = trigger ? kTriggerStep[k] : kCollisionStep[k];
+
+    const Object& o = self.object();
+    // Checked before each call but a first one the step's delivery has just checked: a callback may switch
+    // the receiver off, or end the pair on this side.
+    bool check = !fromSync;
+    auto call = [&](Component* c) {
+        if (check) {
+            if (!o.activeInHierarchy() || o.destroyRequested()) return false;
+            if (pair != kNoPair &&
+                (pairs_.current()[pair].closed(selfSlot) || !stillReceives(self, selfSlot)))
+                return false;
+        }
+        if (!c->enabled()) return true;
+        check = true;
+        try {
+            (c->*callback)(other);
+        } catch (const std::exception& e) {
+            logCallbackFailure(*c, step, e.what());
+        }
+        return true;
+    };
+    if (fromSync) {
+        const Span span = receiverSpans_[selfSlot];
+        for (std::uint32_t i = 0; i < span.count; ++i)
+            if (!call(receivers_[span.first + i])) return;
+        return;
+    }
+    // Indexed: a callback may add components.
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (c->classInfo().hasContacts && !call(c)) return;
+    }
+}
+
+}  // namespace engine

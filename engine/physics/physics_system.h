@@ -1,0 +1,165 @@
+#pragma once
+// The world's physics: moves the bodies in each physics step, finds the contacts of the colliders after
+// they moved and delivers them, and answers ray, line and circle queries.
+//
+// Contacts are tested for every pair of enabled colliders on active objects of which at least one moves with
+// a body (kinematic with kinematic included) and whose layers the table in data/physics.json pairs; colliders
+// of one body never touch each other. Enter comes in the first step of an overlap, stay in every step of it
+// (the first included, after enter), exit when it ends or when one side is switched off; a pair with a
+// trigger on either side reports trigger contacts, two solid colliders report collision contacts. Each step's
+// contacts are collected first, then delivered to the enabled components of the object owning each collider,
+// with the other collider. A receiver destroyed or switched off inside a callback gets nothing more that
+// step; a receiver whose other side was switched off meanwhile still gets the step's contacts, then exit.
+// Switching a collider off ends its overlaps at once: each side that heard enter gets exit then (its own
+// object only while it is active and not being destroyed).
+//
+// Casts include triggers and skip a collider that contains their origin; a circle overlap finds every
+// collider it touches. Queries see colliders where
+// the last physics step of this frame left them (or, in a frame without one, where they stood at the frame's
+// first query), plus any collider switched on since.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/layer.h"
+#include "engine/core/system.h"
+#include "engine/physics/body.h"
+#include "engine/physics/broad_phase.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/pair_set.h"
+#include "engine/physics/physics_settings.h"
+#include "engine/physics/queries.h"
+
+namespace engine {
+
+class World;
+
+class PhysicsSystem : public System {
+  public:
+    PhysicsSystem(World& world, PhysicsSettings settings);
+    // Reads data/physics.json from the world's content.
+    explicit PhysicsSystem(World& world);
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    // The world's physics, added to it on first use.
+    static PhysicsSystem& of(World& world);
+
+    const PhysicsSettings& settings() const { return settings_; }
+
+    void physicsMove(float step) override;
+    void physicsContacts() override;
+
+    // The closest hit along the ray (direction need not be of unit length), or an empty hit.
+    RayHit rayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+    // Every hit from one point to the other, nearest first (out is cleared first).
+    void lineCast(Vec2 from, Vec2 to, LayerMask mask, std::vector<RayHit>& out);
+    // Every collider that overlaps the circle (out is cleared first).
+    void overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);
+
+    std::size_t colliderCount() const { return proxies_.size() - freeSlots_.size(); }
+
+  private:
+    friend class Collider;
+    friend class Body;
+
+    enum class Placement : std::uint8_t { Free, Pending, Grid, Large, Nowhere };
+    enum class Phase : std::uint8_t { Enter, Stay, Exit };
+
+    // One registered collider, as of the last sync (or its registration). The fields a pair test reads
+    // live in dense arrays beside it, one entry per slot.
+    struct Proxy {
+        Collider* collider = nullptr;  // null for a free slot
+        Object* owner = nullptr;
+        Layer layer = Layer::Default;
+        bool trigger = false;
+        Placement placement = Placement::Free;
+    };
+    struct Span {
+        std::uint32_t first = 0, count = 0;
+    };
+
+    // --- registration, from the components ---
+    void add(Collider& c);
+    // Ends the collider's overlaps (with exits unless silent) and frees its record.
+    void remove(Collider& c, bool silent);
+    void add(Body& b);
+    void remove(Body& b);
+    // The nearest registered body on the object or an ancestor.
+    static Body* bodyFor(const Object& o);
+    // Colliders on the object and below take their nearest body again.
+    void relinkBelow(Object& o);
+
+    // --- the step ---
+    // Reads the collider's layer, flags, body and world shape; false when it cannot be placed.
+    bool place(std::uint32_t slot);
+    void sync();
+    void syncForQuery();
+    void findPairs(Layer a, Layer b);
+    void testPair(std::uint32_t p, std::uint32_t q);  // bounds known to overlap
+    void deliverStep();
+    // Enter or stay to one side of a current pair, and its exit after the stay when the pair ended meanwhile.
+    void deliverSide(std::uint32_t pair, bool sideA, Phase phase);
+    // To the components of self's object that take contacts, while the receiver stays live; for enter and
+    // stay, pair and selfSlot name the overlap. Inside the step's delivery (fromSync) the receivers come
+    // from the list made at its sync, and the caller has checked the receiver is live.
+    void deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
+                 std::uint32_t selfSlot, bool fromSync);
+    // Still registered in that slot, on an active object not being destroyed.
+    bool stillReceives(const Collider& c, std::uint32_t slot) const {
+        const Proxy& p = proxies_[slot];
+        return p.collider == &c && p.owner->activeInHierarchy() && !p.owner->destroyRequested();
+    }
+    physics::ShapeView view(std::uint32_t slot) const {
+        const Collider::WorldShape& s = shapes_[slot];
+        return {s.center, s.radius, s.count ? points_.data() + s.first : nullptr, s.count};
+    }
+    // Registered and placed. Bucket entries from the last sync may name a slot freed or reused since; a
+    // reused one is met through the pending list first.
+    bool queryable(std::uint32_t slot) const {
+        const Proxy& p = proxies_[slot];
+        return p.collider && (p.placement == Placement::Pending || p.placement == Placement::Grid ||
+                              p.placement == Placement::Large);
+    }
+    std::uint32_t nextStamp();
+
+    // --- queries ---
+    // Calls onHit(slot, contact) for each collider the ray enters within the limit; onHit returns the new
+    // limit (the hit's distance when only the closest is wanted).
+    template <class OnHit>
+    void castAlong(Vec2 origin, Vec2 dir, float limit, LayerMask mask, OnHit&& onHit);
+
+    World& world_;
+    PhysicsSettings settings_;
+    std::vector<Proxy> proxies_;
+    std::vector<physics::Aabb> boxes_;          // per slot
+    std::vector<Collider::WorldShape> shapes_;  // per slot
+    std::vector<const Body*> bodyOf_;           // per slot; null for a static collider
+    std::vector<std::uint32_t> freeSlots_;      // a min-heap
+    std::vector<std::uint32_t> pending_;        // registered since the last sync
+    std::vector<Vec2> points_;                  // world points of every polygon
+    std::vector<Body*> bodies_;
+
+    physics::BroadPhase grid_;
+    std::array<std::vector<std::uint32_t>, kLayerCount> gridMembers_;
+    std::array<std::vector<std::uint32_t>, kLayerCount> largeMembers_;
+    physics::Aabb gridBounds_;
+    bool gridEmpty_ = true;
+    std::uint64_t syncedFrame_ = UINT64_MAX;
+    std::vector<std::uint32_t> candidates_;  // one bucket's shapes whose bounds meet
+
+    std::vector<std::uint32_t> stamps_;  // per slot: the query or test pass that last met it
+    std::uint32_t stamp_ = 0;
+
+    // Per slot, as of the last sync: the components of the collider's object that take contacts. Good only
+    // during the step's delivery, when nothing can have been freed since the sync.
+    std::vector<Span> receiverSpans_;
+    std::vector<Component*> receivers_;
+
+    physics::PairSet pairs_;
+    std::vector<std::uint32_t> firstPair_;  // per slot
+};
+
+}  // namespace engine
