@@ -14,8 +14,10 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Until the opening scene is built, play starts signed in, in the first world.
+PLAY ?= --sign-in anonymous --scene Level_1
 play: build
-	$(BUILD)/app/zentharo
+	$(BUILD)/app/zentharo $(PLAY)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
