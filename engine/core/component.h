@@ -46,6 +46,8 @@ public:
     void setEnabled(bool on);
     // Enabled, on an object that is active in the scene.
     bool isActiveAndEnabled() const;
+    // Destruction of this component was requested and will be carried out at the next flush.
+    bool destroyRequested() const { return destroyRequested_; }
 
     // Lifecycle steps; override what the behaviour needs.
     virtual void onCreate() {}

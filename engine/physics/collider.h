@@ -9,6 +9,7 @@
 // axis).
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,8 +49,9 @@ class Collider : public Component {
 
   protected:
     friend class PhysicsSystem;
-    // The shape in world space for the object's current pose. Polygons append their points to `points` and
-    // return the first index; circles set center and radius. False when the shape cannot be placed.
+    // The shape in world space for the object's current pose: a circle sets center and radius (count 0); a
+    // polygon appends its points, counter-clockwise, to `points` and notes where they are. False when the
+    // shape cannot be placed (a negative size, fewer than three points).
     struct WorldShape {
         Vec2 center;
         float radius = 0;

@@ -61,7 +61,10 @@ void PhysicsSystem::castAlong(Vec2 o, Vec2 d, float limit, LayerMask mask, OnHit
                 test(slot);
             return;
         }
-        grid_.alongRay(l, o, d, t0, t1, limit, [&](const physics::Entry& e) { test(e.slot); });
+        grid_.alongRay(l, o, d, t0, t1, limit, [&](const physics::Entry& e) {
+            float enter = 0, leave = limit;  // the bounds first: most shapes beside the ray end here
+            if (clipToBox(e.box, o, d, enter, leave)) test(e.slot);
+        });
     });
 }
 

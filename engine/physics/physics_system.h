@@ -13,10 +13,10 @@
 // Switching a collider off ends its overlaps at once: each side that heard enter gets exit then (its own
 // object only while it is active and not being destroyed).
 //
-// Casts include triggers and skip a collider that contains their origin; a circle overlap finds every
-// collider it touches. Queries see colliders where
-// the last physics step of this frame left them (or, in a frame without one, where they stood at the frame's
-// first query), plus any collider switched on since.
+// Queries (see queries.h) use the broad phase of the last sync: each physics step syncs, and so does the
+// first query of a frame without one; colliders switched on since are tested besides.
+//
+// Only what a shooter needs is here: no collision response, no joints, no continuous collision.
 
 #include <array>
 #include <cstdint>
@@ -59,12 +59,12 @@ class PhysicsSystem : public System {
     // Every collider that overlaps the circle (out is cleared first).
     void overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);
 
-    std::size_t colliderCount() const { return proxies_.size() - freeSlots_.size(); }
-
   private:
     friend class Collider;
     friend class Body;
 
+    // Free: no collider. Pending: switched on since the sync. Grid: in the buckets. Large: tested directly.
+    // Nowhere: no shape to place (a bad size, a position that is not a number).
     enum class Placement : std::uint8_t { Free, Pending, Grid, Large, Nowhere };
     enum class Phase : std::uint8_t { Enter, Stay, Exit };
 

@@ -1,6 +1,9 @@
 #pragma once
-// Ray, line and circle queries on the current world's physics. Queries include triggers and skip a collider
-// that contains their origin; the mask picks the layers (by default every layer but "NoQuery").
+// Ray, line and circle queries on the current world's physics; the mask picks the layers (by default every
+// layer but "NoQuery"). Casts include triggers and skip a collider that contains their origin; a circle
+// overlap finds every collider it touches, the one around its centre included. Queries see colliders where
+// the last physics step of the frame left them, or where they stood at the frame's first query, and any
+// collider switched on since.
 
 #include <initializer_list>
 #include <limits>

@@ -151,5 +151,46 @@ TEST_F(QueryTest, LargeAndFarAwayCollidersAreFoundToo) {
     EXPECT_EQ(overlapCircle({-90, 0}, 0.1f).size(), 1u);
 }
 
+// Shapes are filed by one corner and found through the reach of the largest shape of their layer; large ones
+// are kept apart. Every size must still be met at every edge, by contacts and by casts from each side. The
+// probes' layer is the smaller one, so they are the ones that look for the target.
+TEST_F(QueryTest, ShapesOfEverySizeAreMetAtEveryEdge) {
+    for (float size : {0.1f, 1.0f, 1.9f, 3.0f, 12.0f}) {
+        clearScene();
+        const Vec2 c{0.3f, -0.2f};  // off the cell corners
+        box("Target", c, {size, size}, 0, Layer::Enemy);
+        for (int i = 0; i < 8; ++i)
+            box("Filler", {40.0f + static_cast<float>(i), 40}, {0.2f, 0.2f}, 0, Layer::Enemy);
+        const float in = size / 2 - 0.01f;  // just inside an edge
+        int n = 0;
+        for (Vec2 corner : {Vec2{-in, -in}, Vec2{in, -in}, Vec2{in, in}, Vec2{-in, in}})
+            circle("Probe" + std::to_string(n++), c + corner,
+                   {.radius = 0.005f, .body = BodyKind::Kinematic, .layer = Layer::Player});
+        circle("Outside", c + Vec2{in + 0.1f, 0},
+               {.radius = 0.005f, .body = BodyKind::Kinematic, .layer = Layer::Player});
+        steps(1);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(count("Probe" + std::to_string(i) + " collision-enter Target"), 1)
+                << size << " corner " << i;
+        EXPECT_EQ(count("Outside collision-enter Target"), 0) << size;
+        EXPECT_EQ(overlapCircle(c + Vec2{in, in}, 0.001f, layerMask({"Enemy"})).size(), 1u) << size;
+
+        struct Cast {
+            Vec2 from, dir;
+            float distance;
+        };
+        const float far = size + 5;
+        const Cast casts[] = {{c + Vec2{-far, in}, {1, 0}, far - size / 2},
+                              {c + Vec2{far, -in}, {-1, 0}, far - size / 2},
+                              {c + Vec2{in, far}, {0, -1}, far - size / 2},
+                              {c + Vec2{-in, -far}, {0, 1}, far - size / 2}};
+        for (const auto& k : casts) {
+            RayHit hit = rayCast(k.from, k.dir, 100, layerMask({"Enemy"}));
+            EXPECT_EQ(nameOf(hit), "Target") << size << " from " << k.from.x << ", " << k.from.y;
+            EXPECT_NEAR(hit.distance, k.distance, 1e-3) << size;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace physics_test
