@@ -91,7 +91,7 @@ void Scheduler::enqueue(std::uint32_t index, Wait wait) {
 }
 
 void Scheduler::suspendSeconds(std::uint32_t index, float seconds) {
-    slots_[index].wakeTime = time_.time() + seconds;
+    slots_[index].wakeTime = time_.frameTime() + seconds;
     enqueue(index, Wait::Seconds);
 }
 
@@ -110,7 +110,7 @@ void Scheduler::suspendFor(std::uint32_t index, RoutineHandle other) {
 bool Scheduler::ready(const Slot& s) const {
     bool laterFrame = time_.frameCount() > s.beganFrame;
     switch (s.wait) {
-        case Wait::Seconds: return laterFrame && time_.time() + kTimeSlack >= s.wakeTime;
+        case Wait::Seconds: return laterFrame && time_.frameTime() + kTimeSlack >= s.wakeTime;
         case Wait::Frame: return laterFrame;
         case Wait::Until: return laterFrame && s.condition();
         case Wait::Routine: return done(s.other);
@@ -147,18 +147,24 @@ void Scheduler::resumeDue() {
     fireInvocations();
 }
 
-void Scheduler::stop(Component& owner, Name name) {
-    // Copy: releasing edits the owner's list.
-    std::vector<std::uint32_t> mine = owner.routines_;
-    for (std::uint32_t index : mine) {
+void Scheduler::stopMatching(Component& owner, const Name* name) {
+    // Backwards by index, without a copy (this runs at every switch-off): releasing swaps the list's last
+    // entry, one already visited, into the freed place. A frame's destructors may end more of the owner's
+    // routines meanwhile, hence the bound check.
+    auto& list = owner.routines_;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        std::uint32_t index = list[i];
         Slot& s = slots_[index];
-        if (s.owner != &owner || s.name != name) continue;
+        if (s.owner != &owner || (name && s.name != *name)) continue;
         if (s.running)
             s.stopped = true;
         else
             release(index);
     }
 }
+
+void Scheduler::stop(Component& owner, Name name) { stopMatching(owner, &name); }
 
 void Scheduler::stop(RoutineHandle h) {
     if (done(h)) return;
@@ -169,17 +175,7 @@ void Scheduler::stop(RoutineHandle h) {
         release(h.index);
 }
 
-void Scheduler::stopAll(Component& owner) {
-    std::vector<std::uint32_t> mine = owner.routines_;
-    for (std::uint32_t index : mine) {
-        Slot& s = slots_[index];
-        if (s.owner != &owner) continue;
-        if (s.running)
-            s.stopped = true;
-        else
-            release(index);
-    }
-}
+void Scheduler::stopAll(Component& owner) { stopMatching(owner, nullptr); }
 
 bool Scheduler::isRunning(const Component& owner, Name name) const {
     for (std::uint32_t index : owner.routines_) {
@@ -196,7 +192,7 @@ bool Scheduler::done(RoutineHandle h) const {
 }
 
 void Scheduler::invoke(Component& owner, Name method, float delay, float period, bool repeating) {
-    invocations_.push_back({owner.handleId(), &owner, method, time_.time() + delay, period, repeating,
+    invocations_.push_back({owner.handleId(), &owner, method, time_.frameTime() + delay, period, repeating,
                             time_.frameCount(), false});
 }
 
@@ -218,7 +214,7 @@ bool Scheduler::isInvoking(const Component& owner, Name method) const {
 
 void Scheduler::fireInvocations() {
     if (invocations_.empty()) return;
-    double now = time_.time() + kTimeSlack;
+    double now = time_.frameTime() + kTimeSlack;
     std::size_t count = invocations_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Invocation& inv = invocations_[i];
@@ -233,7 +229,7 @@ void Scheduler::fireInvocations() {
         Name method = inv.method;
         if (inv.repeating) {
             inv.due += std::max(inv.period, 0.0f);
-            if (inv.due <= time_.time()) inv.due = time_.time() + std::max(inv.period, Time::kFrameStep);
+            if (inv.due <= time_.frameTime()) inv.due = time_.frameTime() + std::max(inv.period, Time::kFrameStep);
         } else {
             inv.cancelled = true;
         }

@@ -80,6 +80,7 @@ private:
     };
 
     std::uint32_t allocate(Component& owner, Name name, Routine::Handle h);
+    void stopMatching(Component& owner, const Name* name);
     void release(std::uint32_t slot);
     void resume(std::uint32_t slot);
     void enqueue(std::uint32_t slot, Wait wait);

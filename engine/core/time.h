@@ -12,8 +12,13 @@ public:
     static constexpr float kFrameStep = 1.0f / 60.0f;
     static constexpr float kPhysicsStep = 0.02f;
 
-    // Scaled seconds since the application started.
-    double time() const { return time_; }
+    // Scaled seconds since the application started. Inside a physics step it is the physics clock (the time
+    // of that step), so intervals measured in physics steps keep their length rather than snapping to frames.
+    double time() const { return inPhysicsStep_ ? fixedTime_ : time_; }
+    // The frame clock, inside physics steps too (timed waits and delayed calls run on it).
+    double frameTime() const { return time_; }
+    // The time of the last physics step.
+    double fixedTime() const { return fixedTime_; }
     // Real seconds of loop time since the application started (frames / 60).
     double unscaledTime() const { return unscaledTime_; }
     std::uint64_t frameCount() const { return frameCount_; }
@@ -28,8 +33,15 @@ public:
 private:
     friend class World;
     void beginFrame();
+    void beginPhysicsStep(float step) {
+        fixedTime_ += step;
+        inPhysicsStep_ = true;
+    }
+    void endPhysicsStep() { inPhysicsStep_ = false; }
 
     double time_ = 0;
+    double fixedTime_ = 0;
+    bool inPhysicsStep_ = false;
     double unscaledTime_ = 0;
     std::uint64_t frameCount_ = 0;
     float deltaTime_ = 0;

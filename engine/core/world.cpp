@@ -128,6 +128,7 @@ void World::runStarts() {
 
 void World::physicsStepOnce() {
     const float step = Time::kPhysicsStep;
+    time_.beginPhysicsStep(step);
     std::size_t n = physicsList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = physicsList_[i];
@@ -136,6 +137,7 @@ void World::physicsStepOnce() {
     }
     for (System* s : systems_) s->physicsMove(step);
     for (System* s : systems_) s->physicsContacts();
+    time_.endPhysicsStep();
     flushDestroys();
 }
 

@@ -271,7 +271,7 @@ void World::destroy(Object& o, float delay) {
         return;
     }
     if (delay > 0) {
-        double deadline = time_.time() + delay;
+        double deadline = time_.frameTime() + delay;
         for (auto& [id, when] : delayedDestroys_) {
             if (id == o.id_) {
                 when = std::min(when, deadline);  // the earliest deadline wins
@@ -294,7 +294,7 @@ void World::destroy(Component& c) {
 
 void World::dueDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
-    double now = time_.time() + 5e-7;
+    double now = time_.frameTime() + 5e-7;
     std::vector<Id> due;
     std::erase_if(delayedDestroys_, [&](const auto& d) {
         if (!HandleTable::instance().object(d.first)) return true;

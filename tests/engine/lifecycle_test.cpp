@@ -159,3 +159,23 @@ TEST_F(LifecycleTest, SwitchingAParentOffReachesItsChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside a physics step the game clock is the step's own time: an interval measured there keeps its length.
+class StepClock : public Component {
+public:
+    std::vector<double> stepTimes;
+    void physicsStep(float) override { stepTimes.push_back(world().time().time()); }
+};
+
+TEST(PhysicsClock, PhysicsStepsSeeTheirOwnTimeAndFramesTheFrameTime) {
+    test::Harness h;
+    auto& c = h.make("clock").addComponent<StepClock>();
+    h.frames(61);
+    ASSERT_GE(c.stepTimes.size(), 3u);
+    for (std::size_t i = 1; i < c.stepTimes.size(); ++i) EXPECT_NEAR(c.stepTimes[i] - c.stepTimes[i - 1], 0.02, 1e-9);
+    EXPECT_NEAR(h.time().time(), 61.0 / 60.0, 1e-6);
+}
+
+}  // namespace
