@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/online_services.h"
+#include "game/core/ManagerGeneraly.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ void GameManagerGlobal::InitializeDataGame() {
     live->copyLiveInto(live->dataGame);
     live->state_ = RecordState::Initialised;
     live->SaveSomeData(kKey, live->dataGame.toJson());
+    if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->RecordArrived();
 }
 
 void GameManagerGlobal::SaveDataGameCloud() {
@@ -149,6 +151,7 @@ engine::Routine GameManagerGlobal::LoadDataGameCloud() {
     dataGame = *loaded;
     copyIntoLive(dataGame);
     state_ = RecordState::Loaded;
+    if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->RecordArrived();
 }
 
 void GameManagerGlobal::copyLiveInto(DataGame& d) const {

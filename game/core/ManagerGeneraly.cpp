@@ -6,6 +6,7 @@
 #include "engine/audio/clip_codec.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect.h"
 #include "game/core/GameManagerGlobal.h"
 #include "game/core/Player_Script.h"
 
@@ -78,11 +79,13 @@ void ManagerGeneraly::describe(engine::Describe<ManagerGeneraly>& d) {
         .field("goMission", &M::goMission)
         .field("buttonCoinsPanel", &M::buttonCoinsPanel);
     d.field("levelWorld", &M::levelWorld).field("numChallenges", &M::numChallenges).field("worldIndex", &M::worldIndex);
+    d.field("missionPanelSlideSeconds", &M::missionPanelSlideSeconds);
     d.check([](const M& m) -> std::string {
         if (m.levelWorld < 1 || m.levelWorld > GameManagerGlobal::kWorlds) return "levelWorld must be 1..10";
         if (m.worldIndex < 0 || m.worldIndex >= GameManagerGlobal::kWorlds) return "worldIndex must be 0..9";
         if (m.Players.empty()) return "Players needs the scene's ship objects";
         if (m._audioEffectsLev.size() < 7) return "_audioEffectsLev needs the 7 effect clips";
+        if (!(m.missionPanelSlideSeconds >= 0)) return "missionPanelSlideSeconds must be 0 or more";
         return {};
     });
     d.routine("ImageLaserCoroutine", &M::ImageLaserCoroutine)
@@ -92,6 +95,39 @@ void ManagerGeneraly::describe(engine::Describe<ManagerGeneraly>& d) {
         .routine("ImageShieldCoroutine", &M::ImageShieldCoroutine)
         .routine("ImageMagneteCoroutine", &M::ImageMagneteCoroutine)
         .routine("ResetMagnete", &M::ResetMagnete);
+    // The panels and the store.
+    d.method("MissionDisplay", &M::MissionDisplay)
+        .method("StartGameScene", &M::StartGameScene)
+        .method("ShopEquipment", &M::ShopEquipment)
+        .method("ConfirmShop", &M::ConfirmShop)
+        .method("ClosePanelPopUpStore_NoShop", &M::ClosePanelPopUpStore_NoShop)
+        .method("ClosePanelPopUpStore", &M::ClosePanelPopUpStore);
+    d.routine("MissionDisplayRoutine", &M::MissionDisplayRoutine)
+        .routine("TextMissionDisplay", &M::TextMissionDisplay)
+        .routine("ColorButtonGoMission", &M::ColorButtonGoMission)
+        .routine("ColorButtonCollectEndMission", &M::ColorButtonCollectEndMission)
+        .routine("ColorButtonAdsEndMission", &M::ColorButtonAdsEndMission)
+        .routine("ColorButtonCollectEndWorld", &M::ColorButtonCollectEndWorld)
+        .routine("EnableColPlayer", &M::EnableColPlayer)
+        .routine("QuitAfterSave", &M::QuitAfterSave);
+    // The ends of a mission, a world and a game.
+    d.method("EndMissionPanel", &M::EndMissionPanel)
+        .method("AdsEndMission", &M::AdsEndMission)
+        .method("EndWorldPanel", &M::EndWorldPanel)
+        .method("End_World_Panel_For_Game_Over", &M::End_World_Panel_For_Game_Over)
+        .method("BackScene", &M::BackScene);
+    d.routine("MissionEnd", &M::MissionEnd)
+        .routine("SaveDeadBoss", &M::SaveDeadBoss)
+        .routine("GameOver", &M::GameOver)
+        .routine("Winner", &M::Winner)
+        .routine("AdsEndMissionRewards", &M::AdsEndMissionRewards);
+    // The music.
+    d.method("MusicBkIntro", &M::MusicBkIntro);
+    d.routine("MusicBkIntro_Coroutine", &M::MusicBkIntro_Coroutine)
+        .routine("MusicBkManager", &M::MusicBkManager)
+        .routine("MusicBk", &M::MusicBk)
+        .routine("MusicBkMiniBoss", &M::MusicBkMiniBoss)
+        .routine("MusicBkBoss", &M::MusicBkBoss);
 }
 
 void ManagerGeneraly::onCreate() {
@@ -103,6 +139,8 @@ void ManagerGeneraly::onCreate() {
     bossActive = levelActive = miniBossActive = false;
     timerX = kInvulnerableSeconds;
     X = effectMagnete = activePower = _onPlay = isPausePlayMusic = endMissionForLeaderbords = false;
+    missionPanelOut_ = leavingScene_ = false;
+    timeScaleUnderExitPanel_ = 1;
     for (auto& p : Players)
         if (p) p->setActive(false);
     for (Panel* icon : {&powerImage, &doubleFireImage, &tripleFireImage, &laserImage})
@@ -126,8 +164,11 @@ void ManagerGeneraly::start() {
         player = Players[static_cast<std::size_t>(selectPlayer)];
     LifeDecrease(0);
     MissionChange(0);
+    if (engine::Object* panel = missionPanel.get())
+        if (auto* rect = panel->getComponent<engine::ui::Rect>()) missionPanelInX_ = rect->position.x;
     // The start menu's state sets the time scale back to 1 on the first frame.
     world().time().setTimeScale(0);
+    invoke("MusicBkIntro", 0);
 }
 
 void ManagerGeneraly::frameStep(float dt) {
@@ -143,19 +184,8 @@ void ManagerGeneraly::frameStep(float dt) {
             timerX = kInvulnerableSeconds;
         }
     }
+    if (world().input().backWentDown()) MissionDisplay("exitPanel");
     SetStartPanel();
-}
-
-void ManagerGeneraly::SetStartPanel() {
-    switch (stateAnim) {
-        case State_Anim::INITIAL:
-            // The scene behind the start menu runs.
-            if (startMenu) startMenu->setActive(true);
-            world().time().setTimeScale(1);
-            break;
-        default:
-            break;
-    }
 }
 
 Player_Script* ManagerGeneraly::ship() const {

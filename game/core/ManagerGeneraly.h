@@ -122,6 +122,9 @@ public:
     void ShieldManagerAward(int incShield);
     void MagneteManagerAward(int incMagnete);
     void LoadDataLocal();
+    // The record finished loading after this manager copied it (a run that starts in a world scene): copy it
+    // again, so nothing saved from here carries the scene's stand-in values.
+    void RecordArrived();
     void SaveDataLocal();
     void LevelMissionDisplay();
     void updateUILevel(float progressLevel);
@@ -163,8 +166,52 @@ public:
     void ColliderOnPlayer();
     void ActivebarMiniBoss(bool state);
 
-    // The panel machine: one step a frame.
+    // The panel machine: one step a frame. A panel button passes its string to MissionDisplay; the state it
+    // sets is performed by the next SetStartPanel.
     void SetStartPanel();
+    void MissionDisplay(const std::string& p);
+    engine::Routine MissionDisplayRoutine(std::string par);
+    // GO: the mission starts and the mission music takes over.
+    void StartGameScene();
+    engine::Routine TextMissionDisplay();
+    engine::Routine ColorButtonGoMission();
+    engine::Routine ColorButtonCollectEndMission();
+    engine::Routine ColorButtonAdsEndMission();
+    engine::Routine ColorButtonCollectEndWorld();
+    engine::Routine EnableColPlayer();
+    // The exit panel's yes: saves, and quits once the save is through.
+    engine::Routine QuitAfterSave();
+    // Where the briefing panel is: slid away ("out") or in view.
+    bool missionPanelOut() const { return missionPanelOut_; }
+
+    // The in-mission store.
+    void ShopEquipment(const std::string& type);
+    void ConfirmShop();
+    void ClosePanelPopUpStore_NoShop();
+    void ClosePanelPopUpStore();
+
+    // Mission end, world end and game over.
+    engine::Routine MissionEnd();
+    engine::Routine SaveDeadBoss();
+    engine::Routine GameOver();
+    engine::Routine Bonus(int _bonus, std::string type);
+    engine::Routine Winner();
+    void EndMissionPanel();
+    void AdsEndMission();
+    engine::Routine AdsEndMissionRewards();
+    // The triple-bonus ad ended without paying: the mission-end panel comes back as it was.
+    void AdsEndMissionNoReward();
+    void EndWorldPanel();
+    void End_World_Panel_For_Game_Over();
+    void BackScene(const std::string& scene);
+
+    // Music.
+    void MusicBkIntro();
+    engine::Routine MusicBkIntro_Coroutine();
+    engine::Routine MusicBkManager();
+    engine::Routine MusicBk();
+    engine::Routine MusicBkMiniBoss();
+    engine::Routine MusicBkBoss();
 
     const std::string& leaderboardId() const { return leaderboardID; }
     int worldIndexValue() const { return worldIndex; }
@@ -178,16 +225,43 @@ private:
 
     Player_Script* ship() const;
     void showCoins();
+    // Plays _audioEffectsLev[n] once on the effects source.
+    void playEffect(std::size_t n);
+    // Makes the clip the effects source's own and plays it.
+    void playOnEffects(const engine::audio::Clip& clip);
+    void setMissionPanelOut(bool out);
+    engine::Routine SlideMissionPanel();
+    engine::Routine blinkButton(ButtonRef button, int steps);
+    // One track of the list, picked at random, looping on the music source.
+    void loopRandomTrack(const std::vector<engine::audio::Clip>& tracks);
+    void startBriefingLines();
+    void setTimeScale(float s);
+    static void showPanel(const Panel& p, bool on);
+    static bool shown(const Panel& p) { return p && p->activeSelf(); }
+    static void setLabel(const Label& l, const std::string& text);
+    static void setInteractable(const ButtonRef& b, bool on);
+    // "BONUS: {0} COINS".
+    static std::string bonusText(int value);
+    // False (and nothing done) once a scene change was asked for: a second press in the same frame would
+    // pay or count twice.
+    bool leaveScene(const std::string& scene);
     // The shape every timer bar shares: start, fill one step a frame for 20 seconds (or until its flag
     // drops), end.
     struct TimerBar;
     engine::Routine runTimer(TimerBar bar);
 
+    bool copiedBeforeRecordLoaded_ = false;
     std::vector<ButtonRef> buttonCoinsPanel;
     Scroll scrollInfoText;
     int worldIndex = 0;
     int bonus = 0;
     std::string leaderboardID = "Leaderboard_Worlds_Zentharo";
+
+    float missionPanelSlideSeconds = 0.25f;  // how long the briefing takes to slide away or back
+    bool missionPanelOut_ = false;
+    float missionPanelInX_ = 0;  // the briefing's place in view
+    float timeScaleUnderExitPanel_ = 1;  // restored when the exit panel closes
+    bool leavingScene_ = false;
 };
 
 }  // namespace game

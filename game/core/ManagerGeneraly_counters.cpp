@@ -128,6 +128,7 @@ void ManagerGeneraly::MagneteManagerAward(int incMagnete) {
 void ManagerGeneraly::LoadDataLocal() {
     GameManagerGlobal* g = GameManagerGlobal::instance.get();
     if (!g) return;
+    copiedBeforeRecordLoaded_ = !g->mayBeSaved();
     coins = g->coinsCount;
     missili = g->missiliCount;
     shield = g->shieldCount;
@@ -136,6 +137,16 @@ void ManagerGeneraly::LoadDataLocal() {
     missionPlayer = g->missionIndex;
     if (worldIndex >= 0 && worldIndex < static_cast<int>(g->levelWorld.size()))
         challengeWorld = g->levelWorld[static_cast<std::size_t>(worldIndex)];
+}
+
+void ManagerGeneraly::RecordArrived() {
+    if (!copiedBeforeRecordLoaded_) return;
+    LoadDataLocal();
+    SetText();
+    MissionChange(0);
+    engine::Object* shown = player.get();
+    if ((!shown || !shown->activeSelf()) && selectPlayer >= 0 && selectPlayer < static_cast<int>(Players.size()))
+        player = Players[static_cast<std::size_t>(selectPlayer)];
 }
 
 void ManagerGeneraly::SaveDataLocal() {

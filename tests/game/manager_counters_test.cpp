@@ -123,3 +123,26 @@ TEST_F(Leaderboard, AClearedMissionAddsOnePointWhileTheServicesAreUp) {
 }
 
 }  // namespace
+
+namespace {
+
+class StraightIntoAWorld : public test::GameTest {};
+
+// A run that starts in the world scene: the manager is made before the stored record has loaded.
+TEST_F(StraightIntoAWorld, TheManagerTakesTheStoredRecordOnceItArrives) {
+    signIn();
+    nlohmann::json r = game::GameManagerGlobal::DataGame::newPlayer().toJson();
+    r["coinsData"] = 500;
+    r["missionIndexData"] = 6;
+    ASSERT_TRUE(wait(online().cloudSave().save({{"DataGame", r}})).ok());
+    ASSERT_TRUE(h.loadScene("Level_1"));
+    ASSERT_TRUE(stepUntil([&] { return record().mayBeSaved(); }));
+    EXPECT_EQ(manager().coins, 500);
+    EXPECT_EQ(text("Canvas/HUD/Coins"), "500");
+    EXPECT_EQ(text("Canvas/HUD/Mission"), "MIS 6");
+    manager().SaveDataLocal();
+    auto stored = wait(online().cloudSave().load({"DataGame"}));
+    EXPECT_EQ(stored.value().at("DataGame")["coinsData"], 500);
+}
+
+}  // namespace

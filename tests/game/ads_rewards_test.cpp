@@ -1,0 +1,269 @@
+// The rewarded-video layer of a world scene: the store's ad buttons with their rewards, cooldown bars and
+// notices, the extra-life offer, and the one wrapper of the run.
+#include <gtest/gtest.h>
+
+#include "game/core/Player_Script.h"
+#include "game/frontend/Ads/AdsInitializer.h"
+#include "game/frontend/Ads/LevelAdsManager.h"
+#include "game/frontend/Ads/LifePlusAdsVantor.h"
+#include "game/frontend/Ads/RewardedAds.h"
+#include "game/frontend/Ads/TimerActiveButtonAds.h"
+#include "tests/game/mission_shell_fixture.h"
+
+namespace {
+
+using game::RewardedAds;
+using State = RewardedAds::StateAds;
+
+const std::string kMissiles = "Canvas/StorePanel/StoreScroll/Content/AdMissiles/";
+const std::string kMagnets = "Canvas/StorePanel/StoreScroll/Content/AdMagnets/";
+const std::string kShields = "Canvas/StorePanel/StoreScroll/Content/AdShields/";
+
+class AdStore : public test::MissionShellTest {
+  protected:
+    void SetUp() override {
+        MissionShellTest::SetUp();
+        play(0.6);  // the menu theme is on
+        press("storeOn_start");
+    }
+    State pending() { return RewardedAds::Instance->stateAds; }
+    engine::ui::Button& watch(const std::string& row) { return button(row + "Watch"); }
+    std::string caption(const std::string& row) { return text(row + "Watch/Text"); }
+    std::string notice() {
+        return shown("Canvas/NotificationPanel") ? text("Canvas/NotificationPanel/Text") : "";
+    }
+};
+
+TEST_F(AdStore, AWatchedVideoPaysTheMissilesThenTheButtonWaitsForItsCooldown) {
+    manager().missili = 0;
+    ASSERT_TRUE(music().isPlaying());
+    watch(kMissiles).click();
+    EXPECT_FALSE(watch(kMissiles).interactable);
+    EXPECT_EQ(pending(), State::MISSILI_STORE);
+    EXPECT_FALSE(music().isPlaying()) << "paused for the video";
+    h.frames(1);
+    EXPECT_FLOAT_EQ(timeScale(), 0) << "the video is open";
+    ASSERT_TRUE(stepUntil([&] { return manager().missili == 9; }, 10));
+    EXPECT_EQ(record().missiliCount, 9);
+    EXPECT_FLOAT_EQ(timeScale(), 1);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_TRUE(game::TimerActiveButtonAds::instance->_timerOnMissle);
+    play(0.25);
+    EXPECT_EQ(caption(kMissiles), "Wait....");
+    EXPECT_TRUE(shown(kMissiles + "Bar"));
+    EXPECT_FALSE(watch(kMissiles).enabled());
+    EXPECT_GT(fill(kMissiles + "Bar/Fill"), 0);
+    EXPECT_EQ(pending(), State::NONE);
+    EXPECT_TRUE(h.log().contains("RICOMPENSA ELARGITA: 9 MISSILI ADD"));
+    // 3334 physics steps of cooldown: 66.68 s of play.
+    play(66);
+    EXPECT_EQ(caption(kMissiles), "Wait....");
+    play(1);
+    EXPECT_EQ(caption(kMissiles), "WATCH ADS");
+    EXPECT_FALSE(shown(kMissiles + "Bar"));
+    EXPECT_TRUE(watch(kMissiles).enabled());
+    EXPECT_TRUE(watch(kMissiles).interactable);
+}
+
+TEST_F(AdStore, OfflineOnlyTheNoticeAndAPressAgainRestartsIt) {
+    online().setOffline(true);
+    watch(kShields).click();
+    EXPECT_EQ(notice(), "You are offline! Check your connection.");
+    EXPECT_EQ(pending(), State::NONE);
+    EXPECT_TRUE(watch(kShields).interactable);
+    play(2);
+    watch(kShields).click();
+    play(2);
+    EXPECT_EQ(notice(), "You are offline! Check your connection.");
+    play(1.1);
+    EXPECT_EQ(notice(), "");
+    online().setOffline(false);
+}
+
+TEST_F(AdStore, OpeningTheStoreShowsOnlyTheCooldownsThatRun) {
+    press("storeOff_start");
+    auto& cooldowns = *game::TimerActiveButtonAds::instance;
+    cooldowns._timerOnMagnete = true;
+    cooldowns.countTimeMagnete = 0.5f;
+    press("storeOn_start");
+    EXPECT_EQ(caption(kMagnets), "Wait....");
+    EXPECT_NEAR(fill(kMagnets + "Bar/Fill"), 0.5f, 0.01f);
+    for (const std::string& row : {kMissiles, kShields}) {
+        EXPECT_EQ(caption(row), "WATCH ADS");
+        EXPECT_FALSE(shown(row + "Bar"));
+        EXPECT_TRUE(watch(row).interactable);
+    }
+    // The coins cooldown is shown when the coin store opens.
+    cooldowns._timerOnCoins = true;
+    cooldowns.countTimeCoins = 0.25f;
+    press("storeCoinsOn");
+    EXPECT_EQ(text("Canvas/PanelStoreCoinsLevel/CoinsScroll/Content/AdCoins/Watch/Text"), "Wait....");
+}
+
+// The ad service set so that the store's video pays nothing.
+class AdStoreUnpaid : public AdStore, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        adSettings(GetParam());
+        AdStore::SetUp();
+    }
+};
+
+TEST_P(AdStoreUnpaid, TheButtonAndTheMusicComeBack) {
+    manager().magnete = 0;
+    watch(kMagnets).click();
+    ASSERT_TRUE(stepUntil([&] { return watch(kMagnets).interactable; }, 60 * 4));
+    EXPECT_EQ(pending(), State::NONE);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_FLOAT_EQ(timeScale(), 1);
+    EXPECT_EQ(manager().magnete, 0);
+    EXPECT_FALSE(game::TimerActiveButtonAds::instance->_timerOnMagnete);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoReward, AdStoreUnpaid,
+                         ::testing::Values("fill=never", "show-error=broken", "reward=no"));
+
+TEST_F(AdStore, NoVideoReadyShowsItsNoticeAndItsEndGivesTheButtonBack) {
+    adSettings("fill=never");
+    // Use up the video loaded at start, so the next request finds none.
+    watch(kShields).click();
+    ASSERT_TRUE(stepUntil([&] { return manager().shield > 0 && timeScale() == 1; }, 10));
+    play(0.5);
+    watch(kMagnets).click();
+    EXPECT_EQ(notice(), "Ad unavailable. Try again later");
+    EXPECT_FALSE(watch(kMagnets).interactable);
+    play(2.9);
+    EXPECT_FALSE(watch(kMagnets).interactable);
+    play(0.2);
+    EXPECT_EQ(notice(), "");
+    EXPECT_TRUE(watch(kMagnets).interactable);
+    EXPECT_EQ(pending(), State::NONE);
+}
+
+class ExtraLife : public test::MissionShellTest {
+  protected:
+    void SetUp() override {
+        MissionShellTest::SetUp();
+        manager().ActivePlayer();
+        h.frames(1);
+        manager().DisablePlayer();  // the ship was lost with no spare left
+        manager().life = 0;
+        t0 = h.time().time();
+        offer().startRoutine("LifePlus");
+    }
+    game::LifePlusAdsVantor& offer() { return *game::LifePlusAdsVantor::instance; }
+    game::Player_Script& ship() { return *game::Player_Script::singleton; }
+    void stepTo(double s) {
+        for (int guard = static_cast<int>(s * 60) + 10; guard > 0 && h.time().time() < t0 + s - 1e-6; --guard)
+            h.frames(1);
+    }
+    bool gameOverStarted() { return manager().isRoutineRunning("GameOver") || shown("Canvas/GameOver"); }
+    std::string count() { return text("Canvas/PanelLifePlus/CountDown"); }
+    double t0 = 0;
+};
+
+TEST_F(ExtraLife, TheCountdownRunsOutIntoTheGameOver) {
+    stepTo(1.9);
+    EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
+    stepTo(2.05);
+    EXPECT_TRUE(shown("Canvas/PanelLifePlus"));
+    EXPECT_TRUE(manager().isPausePlayMusic);
+    const char* counts[] = {"5", "4", "3", "2", "1", "0"};
+    for (int i = 0; i < 6; ++i) {
+        stepTo(2 + 1.5 * i + 0.05);
+        EXPECT_EQ(count(), counts[i]) << i;
+    }
+    stepTo(10.4);
+    EXPECT_FALSE(gameOverStarted());
+    stepTo(10.6);
+    EXPECT_TRUE(gameOverStarted());
+    EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
+    EXPECT_FALSE(manager().isPausePlayMusic);
+    EXPECT_EQ(offer().timeExitGame, 0);
+}
+
+TEST_F(ExtraLife, AWatchedVideoBringsTheShipBack) {
+    stepTo(9.6);  // the panel shows 0: accepting now still counts
+    button("Canvas/PanelLifePlus/ButtonYes").click();
+    EXPECT_FALSE(ship().lifePlus);
+    ASSERT_TRUE(stepUntil([&] { return manager().player->activeSelf(); }, 120));
+    EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
+    EXPECT_EQ(manager().life, 0);
+    play(3);
+    EXPECT_FALSE(gameOverStarted());
+    EXPECT_FALSE(manager().isPausePlayMusic);
+    EXPECT_EQ(RewardedAds::Instance->stateAds, State::NONE);
+    EXPECT_TRUE(h.log().contains("RICOMPENSA ELARGITA: 1 VITA EXTRA"));
+}
+
+TEST_F(ExtraLife, AcceptedOfflineTheNoticeThenTheGameOver) {
+    stepTo(3);
+    online().setOffline(true);
+    button("Canvas/PanelLifePlus/ButtonYes").click();
+    EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
+    stepTo(3.45);
+    EXPECT_FALSE(shown("Canvas/NotificationPanel"));
+    stepTo(3.55);
+    EXPECT_EQ(text("Canvas/NotificationPanel/Text"), "You are offline! Check your connection.");
+    stepTo(6.9);
+    EXPECT_FALSE(gameOverStarted());
+    stepTo(7.1);
+    EXPECT_TRUE(gameOverStarted());
+    online().setOffline(false);
+}
+
+TEST_F(ExtraLife, DecliningEndsTheGameOnce) {
+    stepTo(3);
+    button("Canvas/PanelLifePlus/ButtonNo").click();
+    EXPECT_TRUE(gameOverStarted());
+    EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
+    int saves = h.log().count("Saved dataGame");
+    stepTo(13);  // past the countdown's end
+    EXPECT_EQ(h.log().count("Saved dataGame"), saves + 1) << "one game over";
+}
+
+class ExtraLifeUnpaid : public ExtraLife, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        adSettings(GetParam());
+        ExtraLife::SetUp();
+    }
+};
+
+TEST_P(ExtraLifeUnpaid, AnAcceptedVideoThatPaysNothingEndsInTheGameOver) {
+    stepTo(3);
+    button("Canvas/PanelLifePlus/ButtonYes").click();
+    ASSERT_TRUE(stepUntil([&] { return gameOverStarted(); }, 60 * 3));
+    EXPECT_FALSE(manager().player->activeSelf());
+    EXPECT_FALSE(manager().isPausePlayMusic);
+    play(3.2);
+    EXPECT_TRUE(shown("Canvas/GameOver"));
+    EXPECT_EQ(RewardedAds::Instance->stateAds, State::NONE);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoReward, ExtraLifeUnpaid,
+                         ::testing::Values("fill=never", "show-error=broken", "reward=no",
+                                           "order=closed-first"));
+
+class AdLayer : public test::MissionShellTest {};
+
+TEST_F(AdLayer, OneWrapperAndOneStarterServeTheWholeRun) {
+    RewardedAds* first = RewardedAds::Instance.get();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(stepUntil([] { return game::AdsInitializer::Instance->IsInitialized(); }, 10));
+    auto& extra = h.make("Extra").addComponent<RewardedAds>();
+    EXPECT_EQ(extra.stateAds, State::NONE);
+    h.frames(1);
+    EXPECT_EQ(h.make("Probe").world().find("Extra")->getComponent<RewardedAds>(), nullptr);
+    EXPECT_EQ(RewardedAds::Instance.get(), first);
+    // Into the worlds screen and back: the first ad objects carry on, the scene's copies go.
+    button("Canvas/StartMenu/ButtonWorlds").click();
+    h.frames(2);
+    EXPECT_EQ(RewardedAds::Instance.get(), first);
+    ASSERT_TRUE(h.loadScene("Level_1"));
+    h.frames(1);
+    EXPECT_EQ(RewardedAds::Instance.get(), first);
+    EXPECT_EQ(h.world().findAll<RewardedAds>(true).size(), 1u);
+}
+
+}  // namespace
