@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/log.h"
+#include "engine/desktop/consent_dialog.h"
 #include "engine/desktop/input_mapper.h"
 #include "engine/desktop/overlay_painter.h"
 #include "engine/desktop/pacer.h"
@@ -63,6 +64,7 @@ int runDesktop(const RunOptions& options, const GameSetup& setup, bool paced) {
         log::error("zentharo: " + problem);
         return 1;
     }
+    ConsentDialog consent(window->handle());
     try {
         Session session(options, setup);
         World& world = session.world();
