@@ -26,6 +26,28 @@
 #include "game/core/TouchShieldPlayer.h"
 #include "game/core/WeaponSwitcher.h"
 #include "game/core/ShipHealth.h"
+#include "game/core/BarHealtPlayer.h"
+#include "game/core/BossHealthBar.h"
+#include "game/core/PowerUp.h"
+#include "game/core/ShieldPlayer.h"
+#include "game/enemies/BulletEnemyHorizontal.h"
+#include "game/enemies/DestroyAtTime.h"
+#include "game/enemies/DestroyOffSet.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyGameManager.h"
+#include "game/enemies/LaserCircleEnemy.h"
+#include "game/enemies/TestWaveSpawner.h"
+#include "game/bosses/EnemyTanks/EnemyTanksTurret.h"
+#include "game/bosses/Snake/Enemy_Bullet_Special.h"
+#include "game/bosses/Towers_03_Manager.h"
+#include "game/bosses/TurretAttack.h"
+#include "game/mission/Enemy_Galaga.h"
+#include "game/mission/Enemy_Galaga_3.h"
+#include "game/mission/Formation_Galaga.h"
+#include "game/mission/Formation_Galaga_3.h"
+#include "game/mission/Spawn_Galaga.h"
+#include "game/mission/Spawn_Galaga_3.h"
+#include "game/scenery/Tile_Obj_3_Service.h"
 #include "game/frontend/Ads/AdsInitializer.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
 #include "game/frontend/Ads/LifePlusAdsVantor.h"
@@ -34,6 +56,8 @@
 #include "game/frontend/AudioManager.h"
 #include "game/frontend/LeaderboardsManager.h"
 #include "game/frontend/VantorAuthentication.h"
+#include "game/mission/Level.h"
+#include "game/mission/PackPrefab_1.h"
 
 namespace game {
 
@@ -69,6 +93,30 @@ void registerClasses() {
     registerClass<BarPlayer>("BarPlayer");
     registerClass<BarMiniBoss>("BarMiniBoss");
     registerClass<HealthBarMiniBossManager>("HealthBarMiniBossManager");
+    registerClass<BarHealtPlayer>("BarHealtPlayer");
+    registerClass<BossHealthBar>("BossHealthBar");
+    registerClass<ShieldPlayer>("ShieldPlayer");
+    registerClass<PowerUp>("PowerUp");
+    // Enemy foundation.
+    registerClass<EnemyController>("EnemyController");
+    registerClass<EnemyGameManager>("EnemyGameManager");
+    registerClass<BulletEnemyHorizontal>("BulletEnemyHorizontal");
+    registerClass<DestroyAtTime>("DestroyAtTime");
+    registerClass<DestroyOffSet>("DestroyOffSet");
+    registerClass<LaserCircleEnemy>("LaserCircleEnemy");
+    registerClass<TestWaveSpawner>("TestWaveSpawner");
+    // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
+    registerClass<TurretAttack>("TurretAttack");
+    registerClass<EnemyTanksTurret>("EnemyTanksTurret");
+    registerClass<Towers_03_Manager>("Towers_03_Manager");
+    registerClass<Enemy_Bullet_Special>("Enemy_Bullet_Special");
+    registerClass<Enemy_Galaga>("Enemy_Galaga");
+    registerClass<Enemy_Galaga_3>("Enemy_Galaga_3");
+    registerClass<Formation_Galaga>("Formation_Galaga");
+    registerClass<Formation_Galaga_3>("Formation_Galaga_3");
+    registerClass<Spawn_Galaga>("Spawn_Galaga");
+    registerClass<Spawn_Galaga_3>("Spawn_Galaga_3");
+    registerClass<Tile_Obj_3_Service>("Tile_Obj_3_Service");
     // Front end.
     registerClass<AudioManager>("AudioManager");
     registerClass<TimerActiveButtonAds>("TimerActiveButtonAds");
@@ -78,6 +126,9 @@ void registerClasses() {
     registerClass<LifePlusAdsVantor>("LifePlusAdsVantor");
     registerClass<LeaderboardsManager>("LeaderboardsManager");
     registerClass<VantorAuthentication>("VantorAuthentication");
+    // Mission script and waves.
+    registerClass<Level>("Level");
+    registerClass<PackPrefab_1>("PackPrefab_1");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The ship's missile: flies upright at its speed and is removed once it leaves the view. It carries the
-// damage the enemies read when it hits them.
+// The ship's missile. When it starts it picks one enemy of the scene at random and homes on it, but only
+// when that enemy is in the upper 40 % of the view (or just off its sides); otherwise, or once its target
+// is gone, it flies straight up. It is removed once it leaves the view; enemies read its damage.
 
 #include <vector>
 
@@ -17,8 +18,13 @@ class Describe;
 
 namespace game {
 
+class EnemyController;
+
 class HomingMissile : public engine::Component {
 public:
+    static constexpr float kTargetAboveViewport = 0.6f;  // of the view's height
+    static constexpr float kTargetMargin = 0.5f;         // units outside the view still count
+
     float speed = 6;
     float rotateSpeed = 200;
     float damMissle = 10;
@@ -27,16 +33,23 @@ public:
 
     static void describe(engine::Describe<HomingMissile>& d);
     void onCreate() override;
+    void start() override;
     void physicsStep(float step) override;
     // The steering of one physics step.
     void SelectTargets();
 
+    // The enemy it homes on, if it chose one.
+    engine::Object* homingOn() const { return objOn ? objective.get() : nullptr; }
+
 private:
+    bool targetAlive() const;
+
     engine::Ref<engine::Object> objective;
     engine::Ref<engine::Object> target;
     engine::Ref<engine::Body> rb;
     engine::Vec2 dir;
     engine::Vec2 max, min;  // the view's top-right and bottom-left corners when the missile was made
+    std::vector<engine::Ref<EnemyController>> enemies;
     int rand = 0;
     bool objOn = false;
 };

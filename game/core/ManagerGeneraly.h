@@ -163,7 +163,11 @@ public:
     void StartPropertyPlayer();
     void ResetPropertyPlayerOutScene();
     void ColliderOffPlayer();
+    // Only while the ship is shown and playing: never while it is dead, respawning or flying out.
     void ColliderOnPlayer();
+    // The ship's collider off for at least this long: a respawn and a resume from the pause share this one
+    // invulnerability clock, so the collider comes back once, when the later of the two ends.
+    void HoldColliderOff(float seconds);
     void ActivebarMiniBoss(bool state);
 
     // The panel machine: one step a frame. A panel button passes its string to MissionDisplay; the state it

@@ -349,8 +349,9 @@ engine::Routine ManagerGeneraly::ColorButtonCollectEndWorld() {
 }
 
 engine::Routine ManagerGeneraly::EnableColPlayer() {
-    co_await engine::seconds(kResumeWithoutColliderSeconds);
-    if (engine::Collider* c = polygonCollider(player.get())) c->setEnabled(true);
+    // The resume runs on the respawn's invulnerability clock, so neither switches the collider back on early.
+    HoldColliderOff(kResumeWithoutColliderSeconds);
+    co_return;
 }
 
 void ManagerGeneraly::StartGameScene() {

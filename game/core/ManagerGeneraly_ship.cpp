@@ -1,4 +1,6 @@
 // Showing, hiding, respawning and resetting the ship, and the boss bar.
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -13,6 +15,15 @@ void show(const ManagerGeneraly::Panel& p, bool on) {
     if (engine::Object* o = p.get()) o->setActive(on);
 }
 
+// The shield's timer, collider and object end with the ship, at a death and at the fly-out.
+void endShield(ManagerGeneraly& m, Player_Script* s) {
+    m.stopRoutine("ImageShieldCoroutine");
+    engine::Object* shield = s ? s->shield.get() : nullptr;
+    if (!shield) return;
+    if (auto* c = shield->getComponent<engine::Collider>()) c->setEnabled(false);
+    shield->setActive(false);
+}
+
 }  // namespace
 
 void ManagerGeneraly::ActivePlayer() {
@@ -23,8 +34,7 @@ void ManagerGeneraly::ActivePlayer() {
     p->transform().setPosition(engine::Vec3{view.viewportToWorld({0.5f, 0}).x, bottom - 2.5f, 0});
     p->setActive(true);
     if (BarPlayer* bar = BarPlayer::barPlayer.get()) bar->EnableBarPlayer();
-    ColliderOffPlayer();
-    X = true;
+    HoldColliderOff(kInvulnerableSeconds);
     StartPropertyPlayer();
 }
 
@@ -39,7 +49,7 @@ void ManagerGeneraly::StartPropertyPlayer() {
 void ManagerGeneraly::ResetPropertyPlayerOutScene() {
     if (Player_Script* s = ship()) {
         s->setWeapon(false, true, false, false);
-        if (s->shield) s->shield->setActive(false);
+        endShield(*this, s);
     }
     effectMagnete = false;
     activePower = false;
@@ -52,6 +62,8 @@ void ManagerGeneraly::DisablePlayer() {
         s->activeLaser = false;
         if (s->laser) s->laser->setActive(false);
     }
+    endShield(*this, ship());
+    if (shieldProgress) shieldProgress->fillAmount = 1;
     effectMagnete = false;
     for (const Panel* icon : {&powerImage, &doubleFireImage, &tripleFireImage, &laserImage}) show(*icon, false);
     if (BarPlayer* bar = BarPlayer::barPlayer.get()) bar->DisableBarPlayer();
@@ -66,9 +78,18 @@ void ManagerGeneraly::ColliderOffPlayer() {
 
 void ManagerGeneraly::ColliderOnPlayer() {
     engine::Object* p = player.get();
-    if (!p) return;
+    if (!p || !p->activeInHierarchy()) return;
+    using State = Player_Script::Player_State;
+    Player_Script* s = ship();
+    if (s && s->playerState != State::IN_SCENE && s->playerState != State::IN_PLAY) return;
     if (auto* c = p->getComponent<engine::Collider>()) c->setEnabled(true);
-    if (Player_Script* s = ship()) s->triggerSwitch = true;
+    if (s) s->triggerSwitch = true;
+}
+
+void ManagerGeneraly::HoldColliderOff(float seconds) {
+    ColliderOffPlayer();
+    timerX = X ? std::max(timerX, seconds) : seconds;
+    X = true;
 }
 
 void ManagerGeneraly::ActivebarMiniBoss(bool state) {

@@ -13,8 +13,12 @@ void PlayerShipShots_Script::describe(engine::Describe<PlayerShipShots_Script>& 
         .field("power", &PlayerShipShots_Script::power);
 }
 
-void PlayerShipShots_Script::start() {
-    damage *= power;
+void PlayerShipShots_Script::onCreate() {
+    baseDamage_ = damage;
+}
+
+void PlayerShipShots_Script::onEnable() {
+    damage = baseDamage_ * power;
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get(); m && m->activePower) damage *= 2;
 }
 

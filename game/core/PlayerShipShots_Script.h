@@ -1,6 +1,7 @@
 #pragma once
 // The player's pooled bullet: flies along its own up axis and switches itself off (back to its pool) once it
-// is above the view. Its damage is fixed at its first use: doubled for good when the bonus power runs then.
+// is above the view. Its damage is worked out afresh at each shot from the template's value: damage x power,
+// doubled while the bonus power runs at the moment it is fired.
 
 #include "engine/core/component.h"
 
@@ -20,8 +21,12 @@ public:
     float Damage() const { return damage; }
 
     static void describe(engine::Describe<PlayerShipShots_Script>& d);
-    void start() override;
+    void onCreate() override;
+    void onEnable() override;
     void frameStep(float dt) override;
+
+private:
+    float baseDamage_ = 1;  // the template's damage
 };
 
 }  // namespace game

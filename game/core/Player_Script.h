@@ -1,6 +1,7 @@
 #pragma once
-// The player's ship: flight states, steering, guns, laser, missiles, shield and magnet. The mission manager
-// sets its weapon mode and flight state; enemies aim at it through `singleton`.
+// The player's ship: flight states, steering, guns, laser, missiles, shield and magnet; what touching pickups
+// and enemies does to it, and its death. The mission manager sets its weapon mode and flight state; enemies
+// aim at it through `singleton`.
 
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/template_ref.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"  // before queries.h, whose hit record needs the whole collider
+#include "engine/physics/queries.h"
 #include "engine/render/animator.h"
 
 namespace engine {
@@ -44,6 +47,13 @@ public:
     static constexpr float kAccelerationMax = 12;
     // How far below the effects slider each sound plays.
     static constexpr float kShotReduction = 0.25f, kLaserReduction = 0.05f, kMissileReduction = 0.15f;
+    // What hits take from its health: more than the full bar always kills.
+    static constexpr float kDeadlyHit = 100.5f;
+    static constexpr float kBodyHit = 25;              // an enemy or snake touching it
+    static constexpr float kTileHitPerStep = 10;
+    static constexpr float kEnemyShieldHitPerStep = 100;
+    static constexpr float kLaserHitPerFrame = 2.5f;
+    static constexpr float kLaserHitScale = 1.5f;
 
     static inline engine::Ref<Player_Script> singleton;
 
@@ -86,6 +96,12 @@ public:
     void start() override;
     void frameStep(float dt) override;
     void physicsStep(float step) override;
+    // Pickups and one-time hits.
+    void onTriggerEnter(engine::Collider& other) override;
+    // Hits that last while the ship stays inside.
+    void onTriggerStay(engine::Collider& other) override;
+    // One frame of an enemy laser on the ship.
+    void LifeDecreasePlayer(const engine::RayHit& hitEvent);
 
     // Sets exactly one weapon mode.
     void setWeapon(bool laserOn, bool single, bool dual, bool triple) {
@@ -105,6 +121,14 @@ public:
     double nextMissileTime() const { return nextMissle; }
 
 private:
+    bool shieldUp() const;
+    // Takes the hit, less shieldValue when the hit is marked so (never below 0: a hit never heals), then the
+    // death check.
+    void hurt(float amount, bool lessShieldValue = true);
+    // At 0 health: one ship less and the respawn, or with the last ship the extra-life offer or game over.
+    // One death per life, however many hits land together.
+    void deathCheck();
+    void explode();
     void flyIn(float dt);
     void flyOut(float dt, bool afterBoss);
     void steer(float step);

@@ -16,6 +16,7 @@
 #include "engine/ui/rect.h"
 #include "game/core/Player_Script.h"
 #include "game/frontend/AudioManager.h"
+#include "game/mission/Level.h"
 #include "tests/game/mission_shell_fixture.h"
 
 using State = game::ManagerGeneraly::State_Anim;
@@ -140,7 +141,9 @@ TEST_F(Panels, TheBriefingShowsItsLinesThenBlinksGoReady) {
 
     button("Canvas/MissionPanel/ButtonGo").click();
     h.frames(1);
-    EXPECT_TRUE(manager()._onPlay);
+    // The mission script takes GO in the frame after the tap: the flag is consumed, the mission start runs.
+    EXPECT_FALSE(manager()._onPlay);
+    EXPECT_TRUE(game::Level::instance->isRoutineRunning("StartLevel"));
     EXPECT_EQ(manager().stateAnim, State::BREAK);
     EXPECT_FALSE(shown("Canvas/MissionPanel"));
     EXPECT_TRUE(button("Canvas/HUD/Pause").interactable);
@@ -212,6 +215,10 @@ TEST_F(Panels, PausingHidesTheBarsAndResumingGivesTheShipFiveSecondsWithoutItsCo
     press("closePopupMission");
     auto* collider = manager().player->getComponent<engine::PolygonCollider>();
     ASSERT_TRUE(collider);
+    // The ship in play, as the mission start shows it, past its own respawn invulnerability.
+    manager().ActivePlayer();
+    play(game::ManagerGeneraly::kInvulnerableSeconds + 0.1);
+    ASSERT_TRUE(collider->enabled());
     struct Fight {
         bool miniBoss, boss;
         bool bossBarHidden;
@@ -317,7 +324,8 @@ TEST(StartMenuScript, TapsReachTheBriefingAndThePlayState) {
         while (s.step()) {
         }
         auto& m = *game::ManagerGeneraly::instance;
-        EXPECT_TRUE(m._onPlay);
+        EXPECT_FALSE(m._onPlay) << "taken by the mission script";
+        EXPECT_TRUE(game::Level::instance->isRoutineRunning("StartLevel")) << "GO started the mission";
         EXPECT_EQ(label("Canvas/MissionPanel/Wave"), "<not shown>");
         EXPECT_EQ(label("Canvas/HUD/Score"), "0");
         EXPECT_FLOAT_EQ(s.world().time().timeScale(), 1);

@@ -1,0 +1,12 @@
+#include "game/enemies/DestroyOffSet.h"
+
+#include "engine/physics/collider.h"
+#include "game/core/ObjectPool.h"
+
+namespace game {
+
+void DestroyOffSet::onTriggerEnter(engine::Collider& other) {
+    removeObject(other.object());
+}
+
+}  // namespace game

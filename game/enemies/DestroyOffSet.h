@@ -1,0 +1,13 @@
+#pragma once
+// A trigger area that removes whatever enters it: destroyed, or switched off back to its pool when pooled.
+
+#include "engine/core/component.h"
+
+namespace game {
+
+class DestroyOffSet : public engine::Component {
+public:
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+}  // namespace game
