@@ -33,10 +33,12 @@ void RoutinesResumedInOneFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     auto& t = world.createObject("ticker").addComponent<Ticker>();
     world.runFrame();
-    for (int i = 0; i < n; ++i) t.startRoutine("EveryFrame", t.EveryFrame());
+    for (int i = 0; i < n; ++i)
+        t.startRoutine("EveryFrame", t.EveryFrame());
     world.runFrame();
     std::uint64_t before = bench::allocationCount();
-    for (auto _ : state) world.runFrame();
+    for (auto _ : state)
+        world.runFrame();
     // Seconds per routine (printed with an SI prefix: 15n is 15 ns).
     state.counters["per_routine"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -67,9 +69,11 @@ void FrameOfFiveThousandComponents(benchmark::State& state) {
     Quiet q;
     World world("");
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.createObject("o").addComponent<Ticker>();
+    for (int i = 0; i < n; ++i)
+        world.createObject("o").addComponent<Ticker>();
     world.runFrame();
-    for (auto _ : state) world.runFrame();
+    for (auto _ : state)
+        world.runFrame();
     state.counters["per_component"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -57,7 +57,7 @@ Layout layout(int bullets) {
 // --- the engine's scene ---
 
 class Bullet : public Component {
-  public:
+public:
     int hits = 0;
     void frameStep(float) override {
         Vec3 p = transform().position();
@@ -67,14 +67,14 @@ class Bullet : public Component {
 };
 
 class Enemy : public Component {
-  public:
+public:
     long hits = 0, touching = 0;
     void onTriggerEnter(Collider&) override { ++hits; }
     void onTriggerStay(Collider&) override { ++touching; }
 };
 
 class Lasers : public Component {
-  public:
+public:
     std::vector<Vec2> origins;
     int hits = 0;
     void frameStep(float) override {
@@ -85,7 +85,7 @@ class Lasers : public Component {
 };
 
 class StepCounter : public Component {
-  public:
+public:
     int steps = 0;
     void physicsStep(float) override { ++steps; }
 };
@@ -143,13 +143,13 @@ struct EngineScene {
 // --- the peer ---
 
 class CountBegins : public b2ContactListener {
-  public:
+public:
     long begins = 0;
     void BeginContact(b2Contact*) override { ++begins; }
 };
 
 class AnyHit : public b2RayCastCallback {
-  public:
+public:
     bool hit = false;
     float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float fraction) override {
         hit = true;

@@ -27,7 +27,7 @@ void logListenerFailure(const std::string& event, const char* what);
 
 template <class... Args>
 class AdEvent {
-  public:
+public:
     using Handler = std::function<void(const Args&...)>;
 
     explicit AdEvent(std::string name) : name_(std::move(name)) {}
@@ -89,7 +89,7 @@ class AdEvent {
         prune();
     }
 
-  private:
+private:
     struct Entry {
         ListenerId id = 0;
         bool owned = false;

@@ -7,7 +7,7 @@
 namespace engine::ads {
 
 class AdLoad {
-  public:
+public:
     enum class Outcome { None, Filled, NoFill };
 
     // Asks for an ad; nothing changes while one is on its way or ready.
@@ -22,7 +22,7 @@ class AdLoad {
     // Moves the load on; reports once when it found an ad or found none.
     Outcome advance(double now, const AdSettings& settings);
 
-  private:
+private:
     enum class State { Idle, Requested, Loading, Ready };
     State state_ = State::Idle;
     double readyAt_ = 0;

@@ -26,7 +26,7 @@
 namespace engine::ads {
 
 class AdService : public System, public ui::DrawListSource {
-  public:
+public:
     // showPlaceholder: desktop runs draw the placeholder and time it; headless runs skip both.
     AdService(World& world, AdSettings settings, bool showPlaceholder);
 
@@ -65,7 +65,7 @@ class AdService : public System, public ui::DrawListSource {
     // The placeholder and any shown banner, in desktop runs.
     void collect(std::vector<ui::DrawItem>& out) const override;
 
-  private:
+private:
     // The rewarded video or interstitial on the screen.
     struct FullScreenAd {
         AdFormat format;

@@ -23,7 +23,7 @@ struct BannerSettings {
 };
 
 class Banner {
-  public:
+public:
     explicit Banner(BannerSettings settings)
         : settings_(std::move(settings)), visible_(settings_.showWhenLoaded), displayPending_(visible_) {}
 
@@ -60,7 +60,7 @@ class Banner {
     AdEvent<AdInfo> leftApplication{"banner left application"};
     AdEvent<AdInfo> expanded{"banner expanded"};
 
-  private:
+private:
     friend class AdService;
     void clearListeners() {
         loaded.clear();

@@ -13,7 +13,7 @@
 namespace engine::ads {
 
 class Interstitial {
-  public:
+public:
     explicit Interstitial(std::string adUnitId) : adUnitId_(std::move(adUnitId)) {}
 
     const std::string& adUnitId() const { return adUnitId_; }
@@ -32,7 +32,7 @@ class Interstitial {
     AdEvent<AdInfo> clicked{"interstitial clicked"};
     AdEvent<AdInfo> infoChanged{"interstitial info changed"};
 
-  private:
+private:
     friend class AdService;
     void clearListeners() {
         loaded.clear();

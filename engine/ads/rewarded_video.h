@@ -13,7 +13,7 @@
 namespace engine::ads {
 
 class RewardedVideo {
-  public:
+public:
     void load() { load_.request(); }
     // A video is loaded and no show has been asked for yet.
     bool isAvailable() const { return load_.ready() && showRequests_.empty(); }
@@ -39,7 +39,7 @@ class RewardedVideo {
         clicked.clear();
     }
 
-  private:
+private:
     friend class AdService;
     AdLoad load_;
     std::vector<std::string> showRequests_;

@@ -22,7 +22,7 @@ class Device;
 class SoundSource;
 
 class AudioSystem : public System {
-  public:
+public:
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
@@ -46,7 +46,7 @@ class AudioSystem : public System {
     void follow(Voice& voice, bool loop, float volume, Output output);
     void release(Voice& voice);
 
-  private:
+private:
     struct Loose {
         Voice voice;
         Output output;

@@ -17,7 +17,7 @@ namespace engine::audio {
 struct ClipInfo;
 
 class Clip {
-  public:
+public:
     Clip() = default;
     explicit Clip(std::shared_ptr<const ClipInfo> info) : info_(std::move(info)) {}
 
@@ -30,12 +30,12 @@ class Clip {
 
     const std::shared_ptr<const ClipInfo>& info() const { return info_; }
 
-  private:
+private:
     std::shared_ptr<const ClipInfo> info_;
 };
 
 class ClipLibrary {
-  public:
+public:
     // Reads a clips file ({"name": recipe, ...}); throws DataError naming the file, the clip and the field.
     static std::shared_ptr<const ClipLibrary> parse(World& world, std::string_view json,
                                                     const std::string& file);
@@ -43,7 +43,7 @@ class ClipLibrary {
     Clip find(std::string_view name) const;
     const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
 
-  private:
+private:
     std::map<std::string, Clip, std::less<>> clips_;
 };
 

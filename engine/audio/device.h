@@ -14,7 +14,7 @@ struct Mix_Chunk;
 namespace engine::audio {
 
 class Device {
-  public:
+public:
     static constexpr int kFullLevel = 128;
 
     // The default device; nothing, with the reason in error, when the machine has none.
@@ -40,7 +40,7 @@ class Device {
     int channelLevel(int channel) const;
     bool channelLoops(int channel) const { return loops_[static_cast<std::size_t>(channel)]; }
 
-  private:
+private:
     struct Samples {
         Clip clip;  // keeps the clip's info alive while the samples are keyed by it
         std::vector<unsigned char> bytes;

@@ -10,7 +10,7 @@ namespace engine::audio {
 enum class Output { Sound, Music };
 
 class Mixer {
-  public:
+public:
     // False, with a warning, for a name the mixer does not have or a value that is not a number.
     bool set(std::string_view parameter, float decibels);
     // Nothing for a name the mixer does not have.
@@ -21,7 +21,7 @@ class Mixer {
 
     static float decibelsToGain(float decibels);
 
-  private:
+private:
     float* find(std::string_view parameter);
     float master_ = 0, sound_ = 0, music_ = 0;
 };

@@ -24,7 +24,7 @@ namespace engine::audio {
 class AudioSystem;
 
 class SoundSource : public Component {
-  public:
+public:
     Clip clip;
     float volume = 1;   // 0..1; outside that it is held at the nearer end
     bool loop = false;  // read while playing: turned off, the clip ends with the pass it is in
@@ -58,7 +58,7 @@ class SoundSource : public Component {
     // is left to follow, and the system lets the source go until it plays again.
     bool update(AudioSystem& system);
 
-  private:
+private:
     AudioSystem* system();
     double now() const;
     void track();

@@ -22,7 +22,7 @@ float envelopeAt(const Envelope& e, double t, double d) {
 }
 
 class Oscillator {
-  public:
+public:
     explicit Oscillator(Wave wave) : wave_(wave) {}
 
     // One sample at frequency hz; noise holds each value for one cycle of hz (plain noise at 0 Hz).
@@ -47,7 +47,7 @@ class Oscillator {
         return 0;
     }
 
-  private:
+private:
     float random() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;

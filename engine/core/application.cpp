@@ -30,7 +30,8 @@ std::filesystem::path& folder() {
 }
 
 std::filesystem::path defaultFolder() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "zentharo";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "zentharo";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "zentharo";
     return std::filesystem::current_path() / "zentharo-data";
@@ -47,11 +48,19 @@ const std::filesystem::path& dataFolder() {
     return f;
 }
 
-void setDataFolder(std::filesystem::path f) { folder() = std::move(f); }
+void setDataFolder(std::filesystem::path f) {
+    folder() = std::move(f);
+}
 
-void quit() { quitting = true; }
-bool quitRequested() { return quitting.load(); }
-void resetQuit() { quitting = false; }
+void quit() {
+    quitting = true;
+}
+bool quitRequested() {
+    return quitting.load();
+}
+void resetQuit() {
+    quitting = false;
+}
 
 void beginPendingWork() {
     Pending& p = pending();

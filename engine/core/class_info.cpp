@@ -13,7 +13,8 @@ ClassRegistry& ClassRegistry::instance() {
     return r;
 }
 
-ClassInfo& ClassRegistry::ensure(std::type_index type, const std::function<std::unique_ptr<ClassInfo>()>& make) {
+ClassInfo& ClassRegistry::ensure(std::type_index type,
+                                 const std::function<std::unique_ptr<ClassInfo>()>& make) {
     auto it = byType_.find(type);
     if (it != byType_.end()) return *it->second;
     return *byType_.emplace(type, make()).first->second;

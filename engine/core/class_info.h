@@ -88,18 +88,21 @@ std::unique_ptr<ClassInfo> makeClassInfo() {
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-        info->clone = [](const Component& c) { return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c))); };
+        info->clone = [](const Component& c) {
+            return std::unique_ptr<Component>(std::make_unique<T>(static_cast<const T&>(c)));
+        };
     }
     info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
     // A class that keeps the base's empty step is left out of that step's list.
     info->hasFrameStep = !std::is_same_v<decltype(&T::frameStep), decltype(&Component::frameStep)>;
     info->hasPhysicsStep = !std::is_same_v<decltype(&T::physicsStep), decltype(&Component::physicsStep)>;
-    info->hasContacts = !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
-                        !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
-                        !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)> ||
-                        !std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
-                        !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
-                        !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>;
+    info->hasContacts =
+        !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
+        !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
+        !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)> ||
+        !std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
+        !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
+        !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>;
     return info;
 }
 

@@ -10,12 +10,20 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
-void Component::setEnabled(bool on) { object_->world().setComponentEnabled(*this, on); }
+void Component::setEnabled(bool on) {
+    object_->world().setComponentEnabled(*this, on);
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 RoutineHandle Component::startRoutine(Name name, const Value& arg) {
     auto it = info_->routines.find(name);
@@ -36,10 +44,18 @@ RoutineHandle Component::startRoutine(Name name, Routine routine) {
     return object_->world().scheduler().start(*this, name, std::move(routine));
 }
 
-void Component::stopRoutine(Name name) { object_->world().scheduler().stop(*this, name); }
-void Component::stopRoutine(RoutineHandle handle) { object_->world().scheduler().stop(handle); }
-void Component::stopAllRoutines() { object_->world().scheduler().stopAll(*this); }
-bool Component::isRoutineRunning(Name name) const { return object_->world().scheduler().isRunning(*this, name); }
+void Component::stopRoutine(Name name) {
+    object_->world().scheduler().stop(*this, name);
+}
+void Component::stopRoutine(RoutineHandle handle) {
+    object_->world().scheduler().stop(handle);
+}
+void Component::stopAllRoutines() {
+    object_->world().scheduler().stopAll(*this);
+}
+bool Component::isRoutineRunning(Name name) const {
+    return object_->world().scheduler().isRunning(*this, name);
+}
 
 void Component::invoke(Name method, float delay) {
     object_->world().scheduler().invoke(*this, method, delay, 0, false);
@@ -47,11 +63,19 @@ void Component::invoke(Name method, float delay) {
 void Component::invokeRepeating(Name method, float firstDelay, float period) {
     object_->world().scheduler().invoke(*this, method, firstDelay, period, true);
 }
-void Component::cancelInvoke(Name method) { object_->world().scheduler().cancelInvoke(*this, method); }
-void Component::cancelInvoke() { object_->world().scheduler().cancelInvokeAll(*this); }
-bool Component::isInvoking(Name method) const { return object_->world().scheduler().isInvoking(*this, method); }
+void Component::cancelInvoke(Name method) {
+    object_->world().scheduler().cancelInvoke(*this, method);
+}
+void Component::cancelInvoke() {
+    object_->world().scheduler().cancelInvokeAll(*this);
+}
+bool Component::isInvoking(Name method) const {
+    return object_->world().scheduler().isInvoking(*this, method);
+}
 
-bool Component::hasMethod(Name method) const { return info_->methods.count(method) > 0; }
+bool Component::hasMethod(Name method) const {
+    return info_->methods.count(method) > 0;
+}
 
 bool Component::callMethod(Name method, const Value& arg) {
     auto it = info_->methods.find(method);

@@ -67,7 +67,8 @@ public:
     virtual void onCollisionExit(Collider& /*other*/) {}
 
     // Timed routines. By name: the class registered it (with at most one argument). Directly: the name is the
-    // method's, so that stopping by name reaches it too. Either way the body runs at once up to its first wait.
+    // method's, so that stopping by name reaches it too. Either way the body runs at once up to its first
+    // wait.
     RoutineHandle startRoutine(Name name, const Value& arg = {});
     RoutineHandle startRoutine(Name name, Routine routine);
     // Ends every running copy of that name; the one executing now runs on to its next wait.
@@ -97,8 +98,8 @@ private:
     const ClassInfo* info_ = nullptr;
     Id id_;
     bool enabled_ = true;
-    bool created_ = false;    // creation step ran
-    bool live_ = false;       // enable step ran and no disable step since
+    bool created_ = false;  // creation step ran
+    bool live_ = false;     // enable step ran and no disable step since
     bool started_ = false;
     bool destroyRequested_ = false;
     std::size_t frameIndex_ = SIZE_MAX;    // place in the world's frame-step list

@@ -27,7 +27,9 @@ bool safeName(std::string_view name) {
 
 }  // namespace
 
-Content::Content(fs::path root) : root_(std::move(root)) { indexTemplates(); }
+Content::Content(fs::path root) : root_(std::move(root)) {
+    indexTemplates();
+}
 
 void Content::indexTemplates() {
     fs::path dir = root_ / "templates";
@@ -39,8 +41,8 @@ void Content::indexTemplates() {
         std::string stem = it->path().stem().string();
         auto [pos, added] = templateFiles_.emplace(stem, it->path());
         if (!added)
-            log::error("content: template \"" + stem + "\" is defined twice: " + pos->second.string() + " and " +
-                       it->path().string());
+            log::error("content: template \"" + stem + "\" is defined twice: " + pos->second.string() +
+                       " and " + it->path().string());
     }
 }
 
@@ -89,7 +91,8 @@ bool Content::hasScene(std::string_view name) const {
 
 std::vector<std::string> Content::sceneNames() const {
     std::vector<std::string> out;
-    for (const auto& [n, _] : memScenes_) out.push_back(n);
+    for (const auto& [n, _] : memScenes_)
+        out.push_back(n);
     std::error_code ec;
     for (auto it = fs::directory_iterator(root_ / "scenes", ec); !ec && it != fs::directory_iterator();
          it.increment(ec))
@@ -99,13 +102,21 @@ std::vector<std::string> Content::sceneNames() const {
 
 std::vector<std::string> Content::templateNames() const {
     std::vector<std::string> out;
-    for (const auto& [n, _] : memTemplates_) out.push_back(n);
-    for (const auto& [n, _] : templateFiles_) out.push_back(n);
+    for (const auto& [n, _] : memTemplates_)
+        out.push_back(n);
+    for (const auto& [n, _] : templateFiles_)
+        out.push_back(n);
     return out;
 }
 
-void Content::addScene(std::string name, std::string json) { memScenes_[std::move(name)] = std::move(json); }
-void Content::addTemplate(std::string name, std::string json) { memTemplates_[std::move(name)] = std::move(json); }
-void Content::addRecord(std::string name, std::string json) { memRecords_[std::move(name)] = std::move(json); }
+void Content::addScene(std::string name, std::string json) {
+    memScenes_[std::move(name)] = std::move(json);
+}
+void Content::addTemplate(std::string name, std::string json) {
+    memTemplates_[std::move(name)] = std::move(json);
+}
+void Content::addRecord(std::string name, std::string json) {
+    memRecords_[std::move(name)] = std::move(json);
+}
 
 }  // namespace engine

@@ -9,21 +9,30 @@ namespace engine {
 
 std::string jsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "the whole number " + j.dump();
-        case Json::value_t::number_float: return "the number " + j.dump();
-        case Json::value_t::string: return "the string " + j.dump();
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_unsigned:
+            return "the whole number " + j.dump();
+        case Json::value_t::number_float:
+            return "the number " + j.dump();
+        case Json::value_t::string:
+            return "the string " + j.dump();
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
 namespace {
 
-void readNumbers(const Json& j, float* out, std::size_t min, std::size_t max, LoadContext& ctx, const char* what) {
+void readNumbers(const Json& j, float* out, std::size_t min, std::size_t max, LoadContext& ctx,
+                 const char* what) {
     if (!j.is_array() || j.size() < min || j.size() > max)
         ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
@@ -53,7 +62,8 @@ void Codec<Color>::read(const Json& j, Color& out, LoadContext& ctx) {
         unsigned r = 0, g = 0, b = 0, a = 255;
         int n = 0;
         if (s.size() == 7 || s.size() == 9) n = std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a);
-        if (n < 3 || (s.size() == 9 && n != 4)) ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + s);
+        if (n < 3 || (s.size() == 9 && n != 4))
+            ctx.fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found " + s);
         out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return;
     }
@@ -115,7 +125,9 @@ std::string LoadContext::where() const {
     return w;
 }
 
-void LoadContext::fail(const std::string& what) const { throw DataError(where() + ": " + what); }
+void LoadContext::fail(const std::string& what) const {
+    throw DataError(where() + ": " + what);
+}
 
 void LoadContext::deferReference(std::string path, std::function<void(Object*)> assign) {
     deferred_.push_back({std::move(path), std::move(assign), objectPath, component, field});
@@ -133,7 +145,8 @@ TemplateRef LoadContext::loadTemplate(std::string_view name) {
     return t;
 }
 
-std::shared_ptr<const void> LoadContext::loadRecord(std::type_index type, const StructInfo& info, std::string_view name) {
+std::shared_ptr<const void> LoadContext::loadRecord(std::type_index type, const StructInfo& info,
+                                                    std::string_view name) {
     try {
         return Loader::loadRecord(world_, type, info, name);
     } catch (const DataError& e) {

@@ -30,7 +30,9 @@ template <class T>
 class Describe;
 
 template <class T>
-concept Described = requires(Describe<T>& d) { T::describe(d); };
+concept Described = requires(Describe<T>& d) {
+    T::describe(d);
+};
 
 // Reads one field type from JSON. Types holding references also say how to remap them after a copy.
 template <class T, class Enable = void>
@@ -124,7 +126,8 @@ struct Codec<std::vector<E>> {
     }
     static void remap(std::vector<E>& v, const Remap& r) {
         if constexpr (kHasRefs)
-            for (auto& e : v) Codec<E>::remap(e, r);
+            for (auto& e : v)
+                Codec<E>::remap(e, r);
     }
 };
 
@@ -161,7 +164,8 @@ struct Codec<std::array<E, N>> {
     }
     static void remap(std::array<E, N>& v, const Remap& r) {
         if constexpr (kHasRefs)
-            for (auto& e : v) Codec<E>::remap(e, r);
+            for (auto& e : v)
+                Codec<E>::remap(e, r);
     }
 };
 
@@ -202,8 +206,7 @@ struct Codec<RecordRef<R>> {
 
 // A nested value with its own fields, written as a JSON object.
 template <class T>
-    requires(Described<T> && !std::is_base_of_v<Component, T>)
-struct Codec<T> {
+requires(Described<T> && !std::is_base_of_v<Component, T>) struct Codec<T> {
     static constexpr bool kHasRefs = true;  // conservatively: it may hold references
     static void read(const Json& j, T& out, LoadContext& ctx);
     static void remap(T& value, const Remap& r);
@@ -219,12 +222,18 @@ namespace detail {
 template <class A>
 std::decay_t<A> fromValue(const Value& v) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return v.toBool();
-    else if constexpr (std::is_same_v<D, int>) return v.toInt();
-    else if constexpr (std::is_same_v<D, float>) return v.toFloat();
-    else if constexpr (std::is_same_v<D, std::string>) return v.toString();
-    else if constexpr (std::is_same_v<D, Name>) return Name(v.toString());
-    else static_assert(sizeof(D) == 0, "arguments by name are bool, int, float or string");
+    if constexpr (std::is_same_v<D, bool>)
+        return v.toBool();
+    else if constexpr (std::is_same_v<D, int>)
+        return v.toInt();
+    else if constexpr (std::is_same_v<D, float>)
+        return v.toFloat();
+    else if constexpr (std::is_same_v<D, std::string>)
+        return v.toString();
+    else if constexpr (std::is_same_v<D, Name>)
+        return Name(v.toString());
+    else
+        static_assert(sizeof(D) == 0, "arguments by name are bool, int, float or string");
 }
 
 }  // namespace detail
@@ -243,15 +252,17 @@ public:
             Codec<M>::read(j, static_cast<T*>(self)->*member, ctx);
         };
         if constexpr (Codec<M>::kHasRefs)
-            f.remap = [member](void* self, const Remap& r) { Codec<M>::remap(static_cast<T*>(self)->*member, r); };
+            f.remap = [member](void* self, const Remap& r) {
+                Codec<M>::remap(static_cast<T*>(self)->*member, r);
+            };
         add(std::move(f));
         return *this;
     }
 
     // An enumeration written as one of the given strings.
     template <class M, class C>
-        requires std::is_enum_v<M>
-    Describe& field(std::string_view name, M C::*member, std::vector<std::pair<std::string, M>> names) {
+    requires std::is_enum_v<M> Describe& field(std::string_view name, M C::*member,
+                                               std::vector<std::pair<std::string, M>> names) {
         FieldInfo f;
         f.name = std::string(name);
         f.read = [member, names](void* self, const Json& j, LoadContext& ctx) {
@@ -264,7 +275,8 @@ public:
                     }
                 }
             }
-            for (const auto& n : names) allowed += (allowed.empty() ? "\"" : ", \"") + n.first + "\"";
+            for (const auto& n : names)
+                allowed += (allowed.empty() ? "\"" : ", \"") + n.first + "\"";
             ctx.fail("expected one of " + allowed + ", found " + j.dump());
         };
         add(std::move(f));
@@ -311,7 +323,8 @@ public:
 
     // Checked once the whole file is loaded: an empty string for sound values, else what is wrong.
     Describe& check(std::function<std::string(const T&)> fn) {
-        info_.checks.push_back([fn = std::move(fn)](const void* self) { return fn(*static_cast<const T*>(self)); });
+        info_.checks.push_back(
+            [fn = std::move(fn)](const void* self) { return fn(*static_cast<const T*>(self)); });
         return *this;
     }
 
@@ -334,7 +347,8 @@ const StructInfo& structInfoOf() {
     static const StructInfo info = [] {
         StructInfo i;
         i.name = typeid(T).name();
-        if constexpr (std::is_default_constructible_v<T>) i.makeShared = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+        if constexpr (std::is_default_constructible_v<T>)
+            i.makeShared = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
         Describe<T> d(i);
         T::describe(d);
         return i;
@@ -360,8 +374,8 @@ ClassInfo& registerClass(std::string_view name) {
 }
 
 template <class T>
-    requires(Described<T> && !std::is_base_of_v<Component, T>)
-void Codec<T>::read(const Json& j, T& out, LoadContext& ctx) {
+requires(Described<T> && !std::is_base_of_v<Component, T>) void Codec<T>::read(const Json& j, T& out,
+                                                                               LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("expected an object of fields, found " + jsonTypeName(j));
     std::string field = ctx.field;
     readFields(structInfoOf<T>(), &out, j, ctx);
@@ -370,8 +384,7 @@ void Codec<T>::read(const Json& j, T& out, LoadContext& ctx) {
 }
 
 template <class T>
-    requires(Described<T> && !std::is_base_of_v<Component, T>)
-void Codec<T>::remap(T& value, const Remap& r) {
+requires(Described<T> && !std::is_base_of_v<Component, T>) void Codec<T>::remap(T& value, const Remap& r) {
     remapFields(structInfoOf<T>(), &value, r);
 }
 

@@ -71,8 +71,7 @@ public:
     Ref(T* p) : id_(p ? idOf(p) : Id{}) {}
     Ref(T& p) : id_(idOf(&p)) {}
     template <class U>
-        requires std::is_base_of_v<T, U>
-    Ref(const Ref<U>& o) : id_(o.id()) {}
+    requires std::is_base_of_v<T, U> Ref(const Ref<U>& o) : id_(o.id()) {}
 
     // The target, or nullptr once it is destroyed.
     T* get() const {

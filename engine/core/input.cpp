@@ -22,8 +22,8 @@ void Input::dispatch() {
     events.swap(queued_);
     for (InputEvent& e : events) {
         if (e.kind == InputEvent::Kind::FocusLost) {
-            // Losing focus lifts every pointer, so nothing stays pressed while the window is away. The UI lets
-            // its presses go without a click: a finger resting on a button must not press it.
+            // Losing focus lifts every pointer, so nothing stays pressed while the window is away. The UI
+            // lets its presses go without a click: a finger resting on a button must not press it.
             if (uiHandler) uiHandler(e);
             pointers_.clear();
             continue;
@@ -49,8 +49,11 @@ void Input::dispatch() {
                 for (auto& p : pointers_)
                     if (p.id == e.pointer) p.position = e.position;
                 break;
-            case InputEvent::Kind::PointerUp: lift(e.pointer); break;
-            default: break;
+            case InputEvent::Kind::PointerUp:
+                lift(e.pointer);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Pointer and key input. Events are queued (by the desktop window or the headless input script) and dispatched
-// at the start of a frame: first to the UI, then into the touch state, which counts every pointer down.
-// Screen positions are logical pixels of the 540 x 960 view, origin at the bottom-left.
+// Pointer and key input. Events are queued (by the desktop window or the headless input script) and
+// dispatched at the start of a frame: first to the UI, then into the touch state, which counts every pointer
+// down. Screen positions are logical pixels of the 540 x 960 view, origin at the bottom-left.
 
 #include <functional>
 #include <string>
@@ -16,10 +16,10 @@ enum class Key { Back };
 struct InputEvent {
     enum class Kind { PointerDown, PointerMove, PointerUp, Key, Tap, FocusLost };
     Kind kind = Kind::PointerDown;
-    int pointer = 0;     // the mouse is 0; each finger has its own id
-    Vec2 position;       // pointer events
+    int pointer = 0;  // the mouse is 0; each finger has its own id
+    Vec2 position;    // pointer events
     Key key = Key::Back;
-    std::string path;    // Tap: the UI element's object path
+    std::string path;  // Tap: the UI element's object path
 };
 
 class Input {

@@ -13,6 +13,8 @@ std::optional<Layer> layerFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view layerName(Layer layer) { return kNames[static_cast<int>(layer)]; }
+std::string_view layerName(Layer layer) {
+    return kNames[static_cast<int>(layer)];
+}
 
 }  // namespace engine

@@ -11,7 +11,9 @@ enum class Layer : std::uint8_t { Default, Player, Enemy, NoQuery, UI };
 inline constexpr int kLayerCount = 5;
 
 using LayerMask = std::uint32_t;
-constexpr LayerMask maskOf(Layer l) { return LayerMask{1} << static_cast<int>(l); }
+constexpr LayerMask maskOf(Layer l) {
+    return LayerMask{1} << static_cast<int>(l);
+}
 inline constexpr LayerMask kAllLayers = (LayerMask{1} << kLayerCount) - 1;
 // Casts skip "NoQuery" unless asked for it.
 inline constexpr LayerMask kDefaultQueryMask = kAllLayers & ~maskOf(Layer::NoQuery);

@@ -19,7 +19,8 @@ class World;
 class Object;
 struct StructInfo;
 
-// A data file that cannot be loaded; the message names the file, the object path, the component and the field.
+// A data file that cannot be loaded; the message names the file, the object path, the component and the
+// field.
 class DataError : public std::runtime_error {
 public:
     explicit DataError(const std::string& what) : std::runtime_error(what) {}
@@ -45,7 +46,8 @@ public:
     void deferReference(std::string path, std::function<void(Object*)> assign);
 
     TemplateRef loadTemplate(std::string_view name);
-    std::shared_ptr<const void> loadRecord(std::type_index type, const StructInfo& info, std::string_view name);
+    std::shared_ptr<const void> loadRecord(std::type_index type, const StructInfo& info,
+                                           std::string_view name);
 
     // For the loader.
     struct Deferred {

@@ -9,10 +9,10 @@
 namespace engine {
 namespace {
 
-const std::set<std::string, std::less<>> kObjectKeys{"name",       "tag",      "layer",    "active",  "position",
-                                                     "rotation",   "scale",    "components", "children"};
-const std::set<std::string, std::less<>> kInstanceKeys{"template", "name",     "tag",    "layer",   "active",
-                                                       "position", "rotation", "scale",  "fields", "children"};
+const std::set<std::string, std::less<>> kObjectKeys{"name",     "tag",   "layer",      "active",  "position",
+                                                     "rotation", "scale", "components", "children"};
+const std::set<std::string, std::less<>> kInstanceKeys{"template", "name",     "tag",   "layer",  "active",
+                                                       "position", "rotation", "scale", "fields", "children"};
 const std::set<std::string, std::less<>> kComponentKeys{"component", "enabled", "fields"};
 
 class FileReader {
@@ -25,9 +25,10 @@ public:
         const auto& allowed = isInstance ? kInstanceKeys : kObjectKeys;
         for (const auto& [key, _] : j.items())
             if (!allowed.count(key)) {
-                ctx_.objectPath = parentPath + (j.contains("name") && j["name"].is_string()
-                                                    ? (parentPath.empty() ? "" : "/") + j["name"].get<std::string>()
-                                                    : "");
+                ctx_.objectPath =
+                    parentPath + (j.contains("name") && j["name"].is_string()
+                                      ? (parentPath.empty() ? "" : "/") + j["name"].get<std::string>()
+                                      : "");
                 ctx_.fail("unknown key \"" + key + "\"");
             }
 
@@ -61,7 +62,8 @@ public:
             const Json& comps = j["components"];
             ctx_.field = "components";
             if (!comps.is_array()) ctx_.fail("expected a list of components");
-            for (const Json& c : comps) readComponent(c, *o, path);
+            for (const Json& c : comps)
+                readComponent(c, *o, path);
         }
         if (isInstance && j.contains("fields")) readOverrides(j["fields"], *o, path);
         if (j.contains("children")) {
@@ -70,7 +72,8 @@ public:
             ctx_.component.clear();
             ctx_.field = "children";
             if (!kids.is_array()) ctx_.fail("expected a list of objects");
-            for (const Json& k : kids) readObject(k, o, path);
+            for (const Json& k : kids)
+                readObject(k, o, path);
         }
         return o;
     }
@@ -78,7 +81,9 @@ public:
     std::function<void(Object*)> onRoot;
 
 private:
-    static std::string join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "/" + b; }
+    static std::string join(const std::string& a, const std::string& b) {
+        return a.empty() ? b : a + "/" + b;
+    }
 
     std::string readString(const Json& j, const char* field) {
         ctx_.field = field;
@@ -213,7 +218,9 @@ struct ComponentAccess {
     static void setInfo(Component& c, const ClassInfo& info) { c.info_ = &info; }
 };
 
-void FileReader::setInfo(Component& c, const ClassInfo& info) { ComponentAccess::setInfo(c, info); }
+void FileReader::setInfo(Component& c, const ClassInfo& info) {
+    ComponentAccess::setInfo(c, info);
+}
 
 namespace {
 
@@ -267,7 +274,8 @@ std::vector<Object*> Loader::loadScene(World& world, std::string_view name) {
             ctx.fail("a scene is {\"objects\": [...]}");
         for (const auto& [key, _] : j.items())
             if (key != "objects") ctx.fail("unknown key \"" + key + "\"");
-        for (const Json& o : j["objects"]) reader.readObject(o, nullptr, "");
+        for (const Json& o : j["objects"])
+            reader.readObject(o, nullptr, "");
         reader.finish([&](const std::string& path) -> Object* {
             std::size_t slash = path.find('/');
             std::string first = path.substr(0, slash);
@@ -279,7 +287,8 @@ std::vector<Object*> Loader::loadScene(World& world, std::string_view name) {
             return nullptr;
         });
     } catch (...) {
-        for (Object* r : roots) world.freeTemplateTree(r);
+        for (Object* r : roots)
+            world.freeTemplateTree(r);
         throw;
     }
     return roots;

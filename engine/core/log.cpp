@@ -23,9 +23,12 @@ Registry& registry() {
 
 std::string_view levelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -37,7 +40,8 @@ void write(Level level, std::string_view text) {
     if (r.echo) std::fprintf(stderr, "[%s] %s\n", levelName(level).data(), line.text.c_str());
     // A sink may add or remove sinks; walk a copy.
     auto sinks = r.sinks;
-    for (auto& [id, sink] : sinks) sink(line);
+    for (auto& [id, sink] : sinks)
+        sink(line);
 }
 
 int addSink(Sink sink) {
@@ -61,19 +65,25 @@ void setEcho(bool on) {
 }
 
 Capture::Capture() : sink_(addSink([this](const Line& l) { lines_.push_back(l); })) {}
-Capture::~Capture() { removeSink(sink_); }
+Capture::~Capture() {
+    removeSink(sink_);
+}
 
 std::vector<std::string> Capture::texts() const {
     std::vector<std::string> out;
     out.reserve(lines_.size());
-    for (const auto& l : lines_) out.push_back(l.text);
+    for (const auto& l : lines_)
+        out.push_back(l.text);
     return out;
 }
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int Capture::count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) { return l.text == text; }));
 }
 
 int Capture::countAtLevel(Level level) const {

@@ -19,9 +19,15 @@ struct Line {
 std::string_view levelName(Level level);
 
 void write(Level level, std::string_view text);
-inline void info(std::string_view text) { write(Level::Info, text); }
-inline void warning(std::string_view text) { write(Level::Warning, text); }
-inline void error(std::string_view text) { write(Level::Error, text); }
+inline void info(std::string_view text) {
+    write(Level::Info, text);
+}
+inline void warning(std::string_view text) {
+    write(Level::Warning, text);
+}
+inline void error(std::string_view text) {
+    write(Level::Error, text);
+}
 
 using Sink = std::function<void(const Line&)>;
 

@@ -9,7 +9,7 @@ namespace engine {
 
 class Name {
 public:
-    constexpr Name() = default;  // the empty name
+    constexpr Name() = default;   // the empty name
     Name(std::string_view text);  // NOLINT(google-explicit-constructor): names are written as strings
     Name(const char* text) : Name(std::string_view(text)) {}
     Name(const std::string& text) : Name(std::string_view(text)) {}

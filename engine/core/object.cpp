@@ -8,11 +8,14 @@
 
 namespace engine {
 
-Object::Object(World& world, Name name, bool isTemplate) : world_(&world), name_(name), isTemplate_(isTemplate) {}
+Object::Object(World& world, Name name, bool isTemplate)
+    : world_(&world), name_(name), isTemplate_(isTemplate) {}
 
 Object::~Object() = default;
 
-void Object::setActive(bool on) { world_->setObjectActive(*this, on); }
+void Object::setActive(bool on) {
+    world_->setObjectActive(*this, on);
+}
 
 void Object::setParent(Object* parent, bool keepWorldPose) {
     if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(*this))) return;
@@ -60,7 +63,8 @@ Object* Object::findChild(std::string_view path) const {
 
 std::string Object::path() const {
     std::string p = name_.str();
-    for (const Object* o = parent_; o; o = o->parent_) p = o->name_.str() + "/" + p;
+    for (const Object* o = parent_; o; o = o->parent_)
+        p = o->name_.str() + "/" + p;
     return p;
 }
 

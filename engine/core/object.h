@@ -102,8 +102,8 @@ private:
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_{*this};
-    std::size_t listIndex_ = 0;        // place in the world's creation-order list
-    Object* cloneTarget_ = nullptr;    // the copy being made of this template object, during instantiate
+    std::size_t listIndex_ = 0;      // place in the world's creation-order list
+    Object* cloneTarget_ = nullptr;  // the copy being made of this template object, during instantiate
 };
 
 }  // namespace engine

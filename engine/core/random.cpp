@@ -12,7 +12,8 @@ int Random::range(int a, int b) {
     // Rejection sampling keeps every value equally likely.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t r;
-    do r = engine_();
+    do
+        r = engine_();
     while (r >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(r % span));
 }

@@ -25,7 +25,9 @@ std::array<FreeBlock*, kClasses>& freeLists() {
     return lists;
 }
 
-std::size_t classOf(std::size_t size) { return (size + kClass - 1) / kClass; }
+std::size_t classOf(std::size_t size) {
+    return (size + kClass - 1) / kClass;
+}
 
 }  // namespace
 
@@ -37,7 +39,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
         lists[c] = b->next;
         return b;
     }
-    return ::operator new(c * kClass);
+    return ::operator new(c* kClass);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
@@ -63,6 +65,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
     }
 }
 
-bool RoutineHandle::done() const { return Scheduler::current().done(*this); }
+bool RoutineHandle::done() const {
+    return Scheduler::current().done(*this);
+}
 
 }  // namespace engine

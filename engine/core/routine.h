@@ -22,7 +22,9 @@ public:
     struct promise_type {
         std::uint32_t slot = 0;  // the scheduler slot, once started
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -86,9 +88,17 @@ struct WaitRoutine {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(float t) { return {t}; }
-inline WaitFrame nextFrame() { return {}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
-inline WaitRoutine routineEnded(RoutineHandle other) { return {other}; }
+inline WaitSeconds seconds(float t) {
+    return {t};
+}
+inline WaitFrame nextFrame() {
+    return {};
+}
+inline WaitUntil until(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
+inline WaitRoutine routineEnded(RoutineHandle other) {
+    return {other};
+}
 
 }  // namespace engine

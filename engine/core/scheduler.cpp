@@ -15,7 +15,9 @@ namespace {
 constexpr double kTimeSlack = 5e-7;
 }  // namespace
 
-Scheduler& Scheduler::current() { return World::current().scheduler(); }
+Scheduler& Scheduler::current() {
+    return World::current().scheduler();
+}
 
 Scheduler::~Scheduler() {
     for (std::size_t i = 1; i < slots_.size(); ++i)
@@ -95,7 +97,9 @@ void Scheduler::suspendSeconds(std::uint32_t index, float seconds) {
     enqueue(index, Wait::Seconds);
 }
 
-void Scheduler::suspendFrame(std::uint32_t index) { enqueue(index, Wait::Frame); }
+void Scheduler::suspendFrame(std::uint32_t index) {
+    enqueue(index, Wait::Frame);
+}
 
 void Scheduler::suspendUntil(std::uint32_t index, std::function<bool()> condition) {
     slots_[index].condition = std::move(condition);
@@ -110,18 +114,23 @@ void Scheduler::suspendFor(std::uint32_t index, RoutineHandle other) {
 bool Scheduler::ready(const Slot& s) const {
     bool laterFrame = time_.frameCount() > s.beganFrame;
     switch (s.wait) {
-        case Wait::Seconds: return laterFrame && time_.frameTime() + kTimeSlack >= s.wakeTime;
-        case Wait::Frame: return laterFrame;
-        case Wait::Until: return laterFrame && s.condition();
-        case Wait::Routine: return done(s.other);
-        case Wait::None: return false;
+        case Wait::Seconds:
+            return laterFrame && time_.frameTime() + kTimeSlack >= s.wakeTime;
+        case Wait::Frame:
+            return laterFrame;
+        case Wait::Until:
+            return laterFrame && s.condition();
+        case Wait::Routine:
+            return done(s.other);
+        case Wait::None:
+            return false;
     }
     return false;
 }
 
 void Scheduler::resumeDue() {
-    // Entries added while resuming land beyond `count` and wait for the next frame; the ones still waiting are
-    // packed to the front, so the queue stays in the order the waits began.
+    // Entries added while resuming land beyond `count` and wait for the next frame; the ones still waiting
+    // are packed to the front, so the queue stays in the order the waits began.
     std::size_t count = queue_.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -143,7 +152,8 @@ void Scheduler::resumeDue() {
             queue_[kept++] = e;
         }
     }
-    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(kept), queue_.begin() + static_cast<std::ptrdiff_t>(count));
+    queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(kept),
+                 queue_.begin() + static_cast<std::ptrdiff_t>(count));
     fireInvocations();
 }
 
@@ -164,7 +174,9 @@ void Scheduler::stopMatching(Component& owner, const Name* name) {
     }
 }
 
-void Scheduler::stop(Component& owner, Name name) { stopMatching(owner, &name); }
+void Scheduler::stop(Component& owner, Name name) {
+    stopMatching(owner, &name);
+}
 
 void Scheduler::stop(RoutineHandle h) {
     if (done(h)) return;
@@ -175,7 +187,9 @@ void Scheduler::stop(RoutineHandle h) {
         release(h.index);
 }
 
-void Scheduler::stopAll(Component& owner) { stopMatching(owner, nullptr); }
+void Scheduler::stopAll(Component& owner) {
+    stopMatching(owner, nullptr);
+}
 
 bool Scheduler::isRunning(const Component& owner, Name name) const {
     for (std::uint32_t index : owner.routines_) {
@@ -229,7 +243,8 @@ void Scheduler::fireInvocations() {
         Name method = inv.method;
         if (inv.repeating) {
             inv.due += std::max(inv.period, 0.0f);
-            if (inv.due <= time_.frameTime()) inv.due = time_.frameTime() + std::max(inv.period, Time::kFrameStep);
+            if (inv.due <= time_.frameTime())
+                inv.due = time_.frameTime() + std::max(inv.period, Time::kFrameStep);
         } else {
             inv.cancelled = true;
         }
@@ -243,12 +258,18 @@ void Scheduler::fireInvocations() {
 }
 
 namespace detail {
-void suspendSeconds(Routine::Handle h, float t) { Scheduler::current().suspendSeconds(h.promise().slot, t); }
-void suspendFrame(Routine::Handle h) { Scheduler::current().suspendFrame(h.promise().slot); }
+void suspendSeconds(Routine::Handle h, float t) {
+    Scheduler::current().suspendSeconds(h.promise().slot, t);
+}
+void suspendFrame(Routine::Handle h) {
+    Scheduler::current().suspendFrame(h.promise().slot);
+}
 void suspendUntil(Routine::Handle h, std::function<bool()> c) {
     Scheduler::current().suspendUntil(h.promise().slot, std::move(c));
 }
-void suspendFor(Routine::Handle h, RoutineHandle other) { Scheduler::current().suspendFor(h.promise().slot, other); }
+void suspendFor(Routine::Handle h, RoutineHandle other) {
+    Scheduler::current().suspendFor(h.promise().slot, other);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// Engine parts that plug into the loop at fixed points (input, physics, animation, rendering). The World calls
-// them in the order they were added.
+// Engine parts that plug into the loop at fixed points (input, physics, animation, rendering). The World
+// calls them in the order they were added.
 
 namespace engine {
 

@@ -30,7 +30,8 @@ template <class T>
 class RecordRef {
 public:
     RecordRef() = default;
-    RecordRef(std::shared_ptr<const T> record, std::string name) : record_(std::move(record)), name_(std::move(name)) {}
+    RecordRef(std::shared_ptr<const T> record, std::string name)
+        : record_(std::move(record)), name_(std::move(name)) {}
 
     const T* get() const { return record_.get(); }
     const T& operator*() const { return *record_; }

@@ -24,7 +24,9 @@ public:
 
     // Whole numbers pass where a real number is wanted, as they do in the data files.
     bool toBool() const { return isBool() ? std::get<bool>(v_) : (isInt() ? std::get<int>(v_) != 0 : false); }
-    int toInt() const { return isInt() ? std::get<int>(v_) : (isFloat() ? static_cast<int>(std::get<float>(v_)) : 0); }
+    int toInt() const {
+        return isInt() ? std::get<int>(v_) : (isFloat() ? static_cast<int>(std::get<float>(v_)) : 0);
+    }
     float toFloat() const {
         return isFloat() ? std::get<float>(v_) : (isInt() ? static_cast<float>(std::get<int>(v_)) : 0.0f);
     }

@@ -20,9 +20,11 @@ World::~World() {
     // Tear down without lifecycle callbacks: the game is over, nothing should react.
     for (Object* o : objects_)
         if (o && !o->parent_) freeTree(o);
-    for (Object* t : templateRoots_) freeTree(t);
+    for (Object* t : templateRoots_)
+        freeTree(t);
     systems_.clear();
-    while (!ownedSystems_.empty()) ownedSystems_.pop_back();  // the newest first
+    while (!ownedSystems_.empty())
+        ownedSystems_.pop_back();  // the newest first
     current_ = nullptr;
 }
 
@@ -31,7 +33,9 @@ World& World::current() {
     return *current_;
 }
 
-bool World::hasCurrent() { return current_ != nullptr; }
+bool World::hasCurrent() {
+    return current_ != nullptr;
+}
 
 void logCallbackFailure(const Component& c, const char* step, const char* what) {
     std::string where = c.classInfo().name;
@@ -39,8 +43,12 @@ void logCallbackFailure(const Component& c, const char* step, const char* what) 
     log::error(where + ": " + step + " failed: " + what);
 }
 
-void World::addSystem(System& system) { systems_.push_back(&system); }
-void World::removeSystem(System& system) { std::erase(systems_, &system); }
+void World::addSystem(System& system) {
+    systems_.push_back(&system);
+}
+void World::removeSystem(System& system) {
+    std::erase(systems_, &system);
+}
 
 void World::post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
@@ -72,7 +80,8 @@ void World::runFrame() {
 
     // 1. Input, then the results of asynchronous calls.
     input_.dispatch();
-    for (System* s : systems_) s->input();
+    for (System* s : systems_)
+        s->input();
     runPosted();
 
     // 2. Start steps.
@@ -95,7 +104,8 @@ void World::runFrame() {
     scheduler_.resumeDue();
 
     // 7. Animation.
-    for (System* s : systems_) s->animate(time_.deltaTime());
+    for (System* s : systems_)
+        s->animate(time_.deltaTime());
 
     // 8. Destructions, then a requested scene load.
     dueDelayedDestroys();
@@ -104,7 +114,8 @@ void World::runFrame() {
     compactLists();
 
     // 9. Render.
-    for (System* s : systems_) s->render();
+    for (System* s : systems_)
+        s->render();
 }
 
 void World::runStarts() {
@@ -135,8 +146,10 @@ void World::physicsStepOnce() {
         if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
         guarded(*c, "physics step", [c, step] { c->physicsStep(step); });
     }
-    for (System* s : systems_) s->physicsMove(step);
-    for (System* s : systems_) s->physicsContacts();
+    for (System* s : systems_)
+        s->physicsMove(step);
+    for (System* s : systems_)
+        s->physicsContacts();
     time_.endPhysicsStep();
     flushDestroys();
 }

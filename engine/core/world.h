@@ -69,8 +69,8 @@ public:
     // active copy run inside the call; its start steps come later in the loop.
     Object* instantiate(const Object& original, std::optional<Vec3> position = {},
                         std::optional<float> rotation = {}, Object* parent = nullptr);
-    Object* instantiate(const TemplateRef& t, std::optional<Vec3> position = {}, std::optional<float> rotation = {},
-                        Object* parent = nullptr);
+    Object* instantiate(const TemplateRef& t, std::optional<Vec3> position = {},
+                        std::optional<float> rotation = {}, Object* parent = nullptr);
     // A template by name; empty (logged) if it is missing or refused.
     TemplateRef findTemplate(std::string_view name);
     std::optional<TemplateRef> findTemplateCached(std::string_view name) const;
@@ -170,17 +170,17 @@ private:
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
 
-    std::vector<Object*> objects_;            // live objects in creation order; null where destroyed
-    std::vector<Component*> frameList_;       // components with a frame step, in creation order
-    std::vector<Component*> physicsList_;     // components with a physics step
-    std::vector<Id> startPending_;            // created, not started yet
+    std::vector<Object*> objects_;         // live objects in creation order; null where destroyed
+    std::vector<Component*> frameList_;    // components with a frame step, in creation order
+    std::vector<Component*> physicsList_;  // components with a physics step
+    std::vector<Id> startPending_;         // created, not started yet
     bool listsDirty_ = false;
     double physicsAccumulator_ = 0;
 
     std::vector<Id> destroyQueue_;
     std::vector<std::pair<Id, double>> delayedDestroys_;
 
-    std::vector<Object*> templateRoots_;      // every template tree this world owns
+    std::vector<Object*> templateRoots_;  // every template tree this world owns
     std::map<std::string, Object*, std::less<>> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> records_;
 
@@ -231,7 +231,11 @@ void World::guarded(const Component& c, const char* step, Fn&& fn) {
 }
 
 // Short forms for game code, on the current world.
-inline World& world() { return World::current(); }
-inline Time& gameTime() { return World::current().time(); }
+inline World& world() {
+    return World::current();
+}
+inline Time& gameTime() {
+    return World::current().time();
+}
 
 }  // namespace engine

@@ -88,7 +88,8 @@ Object* World::cloneTree(const Object& src, Object* parent, bool asTemplate, std
         copy->info_ = &info;
         registerComponent(*o, std::move(copy));
     }
-    for (Object* child : src.children_) cloneTree(*child, o, asTemplate, made);
+    for (Object* child : src.children_)
+        cloneTree(*child, o, asTemplate, made);
     return o;
 }
 
@@ -126,7 +127,8 @@ Object* World::instantiateTrees(const std::vector<const Object*>& originals, std
                                 std::optional<float> rotation, Object* parent) {
     std::vector<Object*> made;
     std::vector<Object*> roots;
-    for (const Object* original : originals) roots.push_back(cloneTree(*original, parent, false, made));
+    for (const Object* original : originals)
+        roots.push_back(cloneTree(*original, parent, false, made));
     remapCopies(made);
     for (const Object* original : originals) {
         // Clear the marks through the copies' sources: walk both trees together.
@@ -135,7 +137,8 @@ Object* World::instantiateTrees(const std::vector<const Object*>& originals, std
             const Object* s = stack.back();
             stack.pop_back();
             const_cast<Object*>(s)->cloneTarget_ = nullptr;
-            for (Object* ch : s->children_) stack.push_back(ch);
+            for (Object* ch : s->children_)
+                stack.push_back(ch);
         }
     }
     if (roots.size() == 1) {
@@ -147,8 +150,8 @@ Object* World::instantiateTrees(const std::vector<const Object*>& originals, std
     return roots.empty() ? nullptr : roots[0];
 }
 
-Object* World::instantiate(const Object& original, std::optional<Vec3> position, std::optional<float> rotation,
-                           Object* parent) {
+Object* World::instantiate(const Object& original, std::optional<Vec3> position,
+                           std::optional<float> rotation, Object* parent) {
     if (parent && parent->isTemplate_) {
         log::error("instantiate: a template cannot be a parent");
         return nullptr;
@@ -160,7 +163,8 @@ Object* World::instantiate(const TemplateRef& t, std::optional<Vec3> position, s
                            Object* parent) {
     const Object* root = t.get();
     if (!root) {
-        log::error("instantiate: empty template reference" + (t.name().empty() ? "" : " \"" + t.name() + "\""));
+        log::error("instantiate: empty template reference" +
+                   (t.name().empty() ? "" : " \"" + t.name() + "\""));
         return nullptr;
     }
     return instantiate(*root, position, rotation, parent);
@@ -175,7 +179,8 @@ Object* World::cloneAsTemplate(const Object& original, Object* parent) {
         const Object* s = stack.back();
         stack.pop_back();
         const_cast<Object*>(s)->cloneTarget_ = nullptr;
-        for (Object* ch : s->children_) stack.push_back(ch);
+        for (Object* ch : s->children_)
+            stack.push_back(ch);
     }
     return root;
 }
@@ -217,7 +222,8 @@ void World::deactivateTree(Object* o) {
         scheduler_.stopAll(*c);
         if (o->activeInHierarchy_) return;  // a disable step switched it back on
     }
-    for (std::size_t i = 0; i < o->children_.size(); ++i) deactivateTree(o->children_[i]);
+    for (std::size_t i = 0; i < o->children_.size(); ++i)
+        deactivateTree(o->children_[i]);
 }
 
 void World::setObjectActive(Object& o, bool on) {
@@ -326,7 +332,8 @@ void World::beginDestroyCallbacks(Object* o) {
     deactivateTree(o);
     std::vector<Object*> order{o};
     for (std::size_t i = 0; i < order.size(); ++i)
-        for (Object* ch : order[i]->children_) order.push_back(ch);
+        for (Object* ch : order[i]->children_)
+            order.push_back(ch);
     for (Object* x : order)
         for (std::size_t i = 0; i < x->components_.size(); ++i) {
             Component* c = x->components_[i].get();
@@ -364,7 +371,8 @@ void World::freeTree(Object* o) {
         freeTree(ch);
     }
     o->children_.clear();
-    for (auto& c : o->components_) unregisterComponent(c.get());
+    for (auto& c : o->components_)
+        unregisterComponent(c.get());
     o->components_.clear();
     HandleTable::instance().remove(o->id_);
     if (!o->isTemplate_) {

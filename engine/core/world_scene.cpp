@@ -56,7 +56,8 @@ std::vector<Object*> World::roots() const {
 }
 
 TemplateRef World::findTemplate(std::string_view name) {
-    if (auto it = templates_.find(name); it != templates_.end()) return TemplateRef(it->second, std::string(name));
+    if (auto it = templates_.find(name); it != templates_.end())
+        return TemplateRef(it->second, std::string(name));
     try {
         Object* root = Loader::loadTemplate(*this, name);
         return TemplateRef(root, std::string(name));
@@ -72,8 +73,12 @@ std::optional<TemplateRef> World::findTemplateCached(std::string_view name) cons
     return TemplateRef(it->second, std::string(name));
 }
 
-void World::cacheTemplate(const std::string& name, Object* root) { templates_[name] = root; }
-void World::uncacheTemplate(const std::string& name) { templates_.erase(name); }
+void World::cacheTemplate(const std::string& name, Object* root) {
+    templates_[name] = root;
+}
+void World::uncacheTemplate(const std::string& name) {
+    templates_.erase(name);
+}
 
 std::shared_ptr<const void> World::cachedRecord(std::type_index type, const std::string& name) const {
     auto it = records_.find({type, name});
@@ -98,14 +103,17 @@ std::shared_ptr<SceneLoad> World::requestScene(std::string_view name) {
     }
     // A newer request replaces one that has not taken effect yet.
     if (pendingScene_)
-        for (Object* r : pendingScene_->roots) freeTemplateTree(r);
+        for (Object* r : pendingScene_->roots)
+            freeTemplateTree(r);
     auto op = std::make_shared<SceneLoad>();
     op->name = std::string(name);
     pendingScene_ = PendingScene{op, std::move(roots)};
     return op;
 }
 
-bool World::loadScene(std::string_view name) { return requestScene(name) != nullptr; }
+bool World::loadScene(std::string_view name) {
+    return requestScene(name) != nullptr;
+}
 
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
     auto op = requestScene(name);
@@ -129,10 +137,12 @@ void World::applyPendingScene() {
     std::vector<const Object*> originals(pending.roots.begin(), pending.roots.end());
     sceneName_ = pending.op->name;
     instantiateTrees(originals, std::nullopt, std::nullopt, nullptr);
-    for (Object* r : pending.roots) freeTemplateTree(r);
+    for (Object* r : pending.roots)
+        freeTemplateTree(r);
     pending.op->progress = 1.0f;
     pending.op->done = true;
-    for (System* s : systems_) s->sceneLoaded();
+    for (System* s : systems_)
+        s->sceneLoaded();
     if (onSceneLoaded) onSceneLoaded(sceneName_);
 }
 

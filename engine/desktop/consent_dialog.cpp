@@ -13,9 +13,13 @@ ConsentDialog::ConsentDialog(SDL_Window* window) {
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Deny"},
             {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Allow"},
         };
-        SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, "Sign in to Zentharo",
-                               "Allow Zentharo to sign you in with your player account?", SDL_arraysize(buttons),
-                               buttons, nullptr};
+        SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                               window,
+                               "Sign in to Zentharo",
+                               "Allow Zentharo to sign you in with your player account?",
+                               SDL_arraysize(buttons),
+                               buttons,
+                               nullptr};
         int chosen = 0;
         // The dialog holds the loop while it is open, as the browser step holds the game on a phone.
         if (SDL_ShowMessageBox(&box, &chosen) != 0) {
@@ -26,6 +30,8 @@ ConsentDialog::ConsentDialog(SDL_Window* window) {
     });
 }
 
-ConsentDialog::~ConsentDialog() { services::setConsentPrompt({}); }
+ConsentDialog::~ConsentDialog() {
+    services::setConsentPrompt({});
+}
 
 }  // namespace engine::desktop

@@ -13,12 +13,12 @@
 namespace engine::desktop {
 
 class Batch {
-  public:
+public:
     explicit Batch(SDL_Renderer* renderer) : renderer_(renderer) {}
     void add(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
     void flush();
 
-  private:
+private:
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

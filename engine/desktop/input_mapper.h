@@ -17,11 +17,11 @@
 namespace engine::desktop {
 
 class InputMapper {
-  public:
+public:
     // `view` maps window points (the units of mouse events); windowSize is in the same units.
     std::optional<InputEvent> map(const SDL_Event& e, const Letterbox& view, Vec2 windowSize);
 
-  private:
+private:
     int fingerPointer(SDL_FingerID finger) const;
     bool mouseDown_ = false;
     std::vector<std::pair<SDL_FingerID, int>> fingers_;  // finger -> pointer id

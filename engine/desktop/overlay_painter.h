@@ -17,7 +17,7 @@ class TextureCache;
 class TextCache;
 
 class OverlayPainter {
-  public:
+public:
     OverlayPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& text)
         : renderer_(renderer), textures_(textures), text_(text) {}
 
@@ -25,7 +25,7 @@ class OverlayPainter {
     void draw(const std::vector<ui::DrawItem>& items, const Letterbox& box, const SDL_Rect& viewClip,
               Batch& batch);
 
-  private:
+private:
     void image(const ui::DrawItem& item, const Letterbox& box, Batch& batch);
     void text(const ui::DrawItem& item, const Letterbox& box, Batch& batch);
     SDL_Renderer* renderer_;

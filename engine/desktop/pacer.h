@@ -5,13 +5,13 @@
 namespace engine::desktop {
 
 class Pacer {
-  public:
+public:
     explicit Pacer(double period, double maxLag = 0.1) : period_(period), maxLag_(maxLag) {}
 
     // Called before each frame with the clock in seconds; how long to wait before running it.
     double waitBefore(double now);
 
-  private:
+private:
     double period_;
     double maxLag_;
     double next_ = 0;

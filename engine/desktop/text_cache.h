@@ -17,7 +17,7 @@ namespace engine::desktop {
 inline constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextCache {
-  public:
+public:
     enum class Align { Left, Centre, Right };
     struct Rendered {
         SDL_Texture* texture = nullptr;
@@ -36,7 +36,7 @@ class TextCache {
     // Forgets the texts that have not been drawn for a while.
     void endFrame();
 
-  private:
+private:
     struct Entry {
         std::string text;
         int size, wrap;

@@ -16,7 +16,7 @@ class World;
 namespace engine::desktop {
 
 class TextureCache {
-  public:
+public:
     TextureCache(SDL_Renderer* renderer, World& world) : renderer_(renderer), world_(world) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -28,7 +28,7 @@ class TextureCache {
     // A soft white dot, for particles without a sprite.
     SDL_Texture* dot();
 
-  private:
+private:
     SDL_Texture* make(const render::SpriteDef& def);
     SDL_Renderer* renderer_;
     World& world_;

@@ -20,7 +20,7 @@ namespace engine::desktop {
 std::string displayProblem(std::string_view driver, bool driverRequested);
 
 class Window {
-  public:
+public:
     // Nothing, with the reason in problem, when no window can be opened.
     static std::unique_ptr<Window> open(std::string& problem);
     ~Window();
@@ -38,7 +38,7 @@ class Window {
     // The frame drawn so far, as RGB bytes, top row first.
     bool capture(int& width, int& height, std::vector<std::uint8_t>& rgb) const;
 
-  private:
+private:
     Window() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -25,12 +25,12 @@ class Window;
 class TextureCache;
 
 class WorldPainter : public render::RenderBackend {
-  public:
+public:
     WorldPainter(Window& window, TextureCache& textures, OverlayPainter& overlay);
 
     void drawFrame(render::RenderSystem& system) override;
 
-  private:
+private:
     Vec2 toWindow(Vec2 world) const { return box_.toWindow(view_.worldToScreen(world)); }
     void drawSprite(const render::Sprite& s);
     void drawStrip(const render::Material& material);

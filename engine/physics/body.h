@@ -21,7 +21,7 @@ class PhysicsSystem;
 enum class BodyKind : std::uint8_t { Dynamic, Kinematic };
 
 class Body : public Component {
-  public:
+public:
     BodyKind kind = BodyKind::Dynamic;
     Vec2 velocity;
     float angularVelocity = 0;  // degrees per second, counter-clockwise
@@ -52,7 +52,7 @@ class Body : public Component {
     void onEnable() final;
     void onDisable() final;
 
-  private:
+private:
     friend class PhysicsSystem;
     void advance(float step, Vec2 gravity);
 

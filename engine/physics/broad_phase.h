@@ -22,7 +22,7 @@ struct Entry {
 };
 
 class BroadPhase {
-  public:
+public:
     // Shapes wider or taller than this many cells are kept out of the buckets and tested directly, so one
     // large shape does not widen every query of its layer.
     static constexpr float kMaxReachCells = 4;
@@ -83,7 +83,7 @@ class BroadPhase {
     template <class Fn>
     void alongRay(int layer, Vec2 origin, Vec2 dir, float t0, float t1, const float& limit, Fn&& fn) const;
 
-  private:
+private:
     struct Table {
         std::uint32_t base = 0, mask = 0;  // first bucket, bucket count - 1 (0: the layer is empty)
     };

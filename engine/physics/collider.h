@@ -24,7 +24,7 @@ class Body;
 class PhysicsSystem;
 
 class Collider : public Component {
-  public:
+public:
     bool trigger = false;
     Vec2 offset;  // from the object's origin, in local units
 
@@ -47,7 +47,7 @@ class Collider : public Component {
     void onEnable() final;
     void onDisable() final;
 
-  protected:
+protected:
     friend class PhysicsSystem;
     // The shape in world space for the object's current pose: a circle sets center and radius (count 0); a
     // polygon appends its points, counter-clockwise, to `points` and notes where they are. False when the
@@ -61,37 +61,37 @@ class Collider : public Component {
     // Appends the local points, offset included, placed by the object's pose.
     bool placePoints(const Vec2* local, std::size_t n, WorldShape& out, std::vector<Vec2>& points) const;
 
-  private:
+private:
     PhysicsSystem* system_ = nullptr;
     std::uint32_t slot_ = UINT32_MAX;  // the system's record of this collider while registered
     Body* body_ = nullptr;
 };
 
 class CircleCollider : public Collider {
-  public:
+public:
     float radius = 0.5f;
     static void describe(Describe<CircleCollider>& d);
 
-  protected:
+protected:
     bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
 };
 
 class BoxCollider : public Collider {
-  public:
+public:
     Vec2 size{1, 1};
     static void describe(Describe<BoxCollider>& d);
 
-  protected:
+protected:
     bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
 };
 
 // Convex, at least three points, in either winding.
 class PolygonCollider : public Collider {
-  public:
+public:
     std::vector<Vec2> points;
     static void describe(Describe<PolygonCollider>& d);
 
-  protected:
+protected:
     bool placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) const override;
 };
 

@@ -35,7 +35,7 @@ struct Pair {
 };
 
 class PairSet {
-  public:
+public:
     void beginPass() { next_.clear(); }
     // An overlap found by the running pass; each pair at most once per pass.
     void found(std::uint32_t a, std::uint32_t b, bool trigger, Collider* ca, Collider* cb);
@@ -48,7 +48,7 @@ class PairSet {
     // Forgets every pair (no events).
     void clear();
 
-  private:
+private:
     std::uint32_t lookup(std::uint64_t key) const;
     void index();
 

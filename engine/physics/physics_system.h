@@ -36,7 +36,7 @@ namespace engine {
 class World;
 
 class PhysicsSystem : public System {
-  public:
+public:
     PhysicsSystem(World& world, PhysicsSettings settings);
     // Reads data/physics.json from the world's content.
     explicit PhysicsSystem(World& world);
@@ -59,7 +59,7 @@ class PhysicsSystem : public System {
     // Every collider that overlaps the circle (out is cleared first).
     void overlapCircle(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out);
 
-  private:
+private:
     friend class Collider;
     friend class Body;
 

@@ -14,7 +14,7 @@
 namespace engine::platform {
 
 class Preferences {
-  public:
+public:
     explicit Preferences(std::filesystem::path file);
 
     std::string getString(std::string_view key, std::string_view fallback = "") const;
@@ -36,7 +36,7 @@ class Preferences {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<std::string, int, float>;
     template <class T>
     T get(std::string_view key, T fallback) const;

@@ -15,7 +15,7 @@ namespace engine::render {
 class Animator;
 
 class AnimationSystem : public System {
-  public:
+public:
     explicit AnimationSystem(World& world);
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
@@ -29,7 +29,7 @@ class AnimationSystem : public System {
     void remove(Animator& a);
     std::size_t size() const { return animators_.size(); }
 
-  private:
+private:
     void compact();
     World& world_;
     std::vector<Animator*> animators_;  // null where one was switched off during a step

@@ -16,7 +16,7 @@ namespace engine::render {
 class AnimationSystem;
 
 class Animator : public Component {
-  public:
+public:
     std::vector<AnimationState> states;
     std::vector<AnimationTransition> transitions;
     Name initial;               // none: the first state
@@ -43,7 +43,7 @@ class Animator : public Component {
     ~Animator() override;
     static void describe(Describe<Animator>& d);
 
-  private:
+private:
     friend class AnimationSystem;
     struct Parameter {
         Name name;

@@ -49,7 +49,7 @@ struct CameraView {
 };
 
 class Camera : public Component {
-  public:
+public:
     float orthographicSize = 5;
     float nearClip = 0.3f;
     float farClip = 1000;

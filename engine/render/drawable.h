@@ -23,7 +23,7 @@ namespace engine::render {
 class RenderSystem;
 
 class Drawable : public Component {
-  public:
+public:
     enum class Kind { Sprite, Line, Trail, Particles };
 
     SortingLayer sortingLayer = SortingLayer::Default;
@@ -42,12 +42,12 @@ class Drawable : public Component {
     void onDisable() override;
     ~Drawable() override;
 
-  protected:
+protected:
     // The fields every drawable shares.
     template <class T>
     static void describeDrawable(Describe<T>& d);
 
-  private:
+private:
     friend class RenderSystem;
     struct Listing {
         RenderSystem* system = nullptr;

@@ -14,7 +14,7 @@
 namespace engine::render {
 
 class Line : public Drawable {
-  public:
+public:
     std::vector<Vec3> points;
     bool useWorldSpace = true;
     float startWidth = 0.1f;

@@ -19,7 +19,7 @@
 namespace engine::render {
 
 class Particles : public Drawable {
-  public:
+public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -60,7 +60,7 @@ class Particles : public Drawable {
     Bounds bounds() const override;
     static void describe(Describe<Particles>& d);
 
-  private:
+private:
     float random();
     RunState<std::vector<Particle>> live_;
     RunState<float> pending_;

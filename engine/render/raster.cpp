@@ -60,7 +60,7 @@ float boxDistance(Vec2 p, Vec2 half, float corner) {
 }
 
 class ShapeDistance {
-  public:
+public:
     explicit ShapeDistance(const SpriteDef& def) : def_(def), half_(def.size * 0.5f) {
         auto scaled = [this](std::span<const Vec2> unit) {
             for (Vec2 u : unit)
@@ -100,7 +100,7 @@ class ShapeDistance {
         }
     }
 
-  private:
+private:
     const SpriteDef& def_;
     Vec2 half_;
     std::vector<Vec2> points_;
@@ -116,7 +116,7 @@ std::uint8_t toByte(float v) {
 
 // A small, fixed random sequence, so that a sprite looks the same in every run.
 class Scatter {
-  public:
+public:
     explicit Scatter(int seed) : state_(static_cast<std::uint32_t>(seed) * 2654435761u + 1u) {}
     float next() {
         state_ ^= state_ << 13;
@@ -125,7 +125,7 @@ class Scatter {
         return static_cast<float>(state_ & 0xFFFFFF) / static_cast<float>(0x1000000);
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 

@@ -24,13 +24,13 @@ class RenderSystem;
 
 // What the desktop window implements.
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     virtual void drawFrame(RenderSystem& system) = 0;
 };
 
 class RenderSystem : public System {
-  public:
+public:
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
@@ -57,7 +57,7 @@ class RenderSystem : public System {
     void add(Camera& c);
     void remove(Camera& c);
 
-  private:
+private:
     World& world_;
     RenderBackend* backend_ = nullptr;
     struct SortKey {

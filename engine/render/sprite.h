@@ -15,7 +15,7 @@
 namespace engine::render {
 
 class Sprite : public Drawable {
-  public:
+public:
     SpriteName sprite;
     Color color{1, 1, 1, 1};
     bool flipX = false;

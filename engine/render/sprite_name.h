@@ -17,7 +17,7 @@ namespace engine::render {
 struct SpriteDef;
 
 class SpriteName {
-  public:
+public:
     SpriteName() = default;
     SpriteName(Name name, const SpriteDef* def) : name_(name), def_(def) {}
 
@@ -31,7 +31,7 @@ class SpriteName {
     Vec2 size() const;
     bool operator==(const SpriteName& o) const { return name_ == o.name_; }
 
-  private:
+private:
     Name name_;
     const SpriteDef* def_ = nullptr;
 };

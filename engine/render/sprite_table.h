@@ -56,7 +56,7 @@ struct SpriteDef {
 };
 
 class SpriteTable {
-  public:
+public:
     // The table of this world's design data (data/sprites.json), read when first asked for. A missing or
     // malformed file gives a table whose error() says why.
     static const SpriteTable& of(World& world);
@@ -72,7 +72,7 @@ class SpriteTable {
     // For tables made in code.
     void add(SpriteDef def);
 
-  private:
+private:
     std::unordered_map<Name, SpriteDef> sprites_;
     std::string error_;
 };

@@ -16,7 +16,7 @@
 namespace engine::render {
 
 class Trail : public Drawable {
-  public:
+public:
     struct Point {
         Vec2 position;
         double time;  // game time when it was left
@@ -47,7 +47,7 @@ class Trail : public Drawable {
     Bounds bounds() const override;
     static void describe(Describe<Trail>& d);
 
-  private:
+private:
     RunState<std::vector<Point>> points_;
     RunState<double> now_;
     RunState<std::optional<Vec2>> lastLeft_;  // where the last point was left, even if it has aged out

@@ -11,18 +11,18 @@ namespace engine {
 
 struct RunOptions {
     bool headless = false;
-    std::string scene;                        // empty: the game's first scene
-    std::optional<double> seconds;            // loop seconds (frames / 60)
+    std::string scene;              // empty: the game's first scene
+    std::optional<double> seconds;  // loop seconds (frames / 60)
     std::optional<std::uint64_t> frames;
     std::optional<std::uint64_t> seed;
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
     bool dumpUi = false;
-    std::filesystem::path contentDir;         // the design data; empty: the built-in default
-    std::filesystem::path dataDir;            // the player's data folder; empty: the platform default
-    std::vector<std::string> serviceFaults;   // --service-fault, repeatable
+    std::filesystem::path contentDir;        // the design data; empty: the built-in default
+    std::filesystem::path dataDir;           // the player's data folder; empty: the platform default
+    std::vector<std::string> serviceFaults;  // --service-fault, repeatable
     bool offline = false;
-    std::string signIn;                       // --sign-in anonymous
+    std::string signIn;  // --sign-in anonymous
     bool help = false;
 };
 

@@ -9,10 +9,13 @@ namespace engine {
 
 Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc), world_(world) {
     if (!out_) throw std::runtime_error("cannot write the trace file " + path);
-    sink_ = log::addSink([this](const log::Line& l) { write("log", "text", l.text, log::levelName(l.level).data()); });
+    sink_ = log::addSink(
+        [this](const log::Line& l) { write("log", "text", l.text, log::levelName(l.level).data()); });
     world.onSceneLoaded = [this](const std::string& name) { write("scene", "name", name); };
     world.time().onTimeScaleChanged = [this](float s) {
-        nlohmann::json j{{"frame", world_.time().frameCount()}, {"time", world_.time().time()}, {"type", "timeScale"},
+        nlohmann::json j{{"frame", world_.time().frameCount()},
+                         {"time", world_.time().time()},
+                         {"type", "timeScale"},
                          {"value", s}};
         std::lock_guard lock(mutex_);
         out_ << j.dump() << '\n';
@@ -26,7 +29,8 @@ Trace::~Trace() {
     world_.time().onTimeScaleChanged = nullptr;
 }
 
-void Trace::write(const std::string& type, const std::string& key, const std::string& value, const char* level) {
+void Trace::write(const std::string& type, const std::string& key, const std::string& value,
+                  const char* level) {
     nlohmann::json j{{"frame", world_.time().frameCount()}, {"time", world_.time().time()}, {"type", type}};
     if (level) j["level"] = level;
     j[key] = value;

@@ -20,7 +20,8 @@ public:
     Trace& operator=(const Trace&) = delete;
 
 private:
-    void write(const std::string& type, const std::string& key, const std::string& value, const char* level = nullptr);
+    void write(const std::string& type, const std::string& key, const std::string& value,
+               const char* level = nullptr);
     std::mutex mutex_;  // log lines may come from any thread
     std::ofstream out_;
     World& world_;

@@ -13,7 +13,7 @@ namespace engine::services {
 class Core;
 
 class Authentication {
-  public:
+public:
     explicit Authentication(Core& core) : core_(core) {}
 
     bool isSignedIn() const;
@@ -41,7 +41,7 @@ class Authentication {
     // Deletes the player with all its data, scores and sessions, and signs out.
     Task<Done> deleteAccount();
 
-  private:
+private:
     Core& core_;
 };
 

@@ -42,7 +42,7 @@ struct AccessGrant {
 };
 
 class Backend {
-  public:
+public:
     explicit Backend(ServiceSettings settings);
     ~Backend();
     Backend(const Backend&) = delete;
@@ -98,7 +98,7 @@ class Backend {
     Outcome<ScoresPage> scores(const std::string& leaderboardId, int offset, int limit);
     Outcome<std::optional<ScoreEntry>> playerScore(const std::string& leaderboardId);
 
-  private:
+private:
     Database& db();
     std::optional<ServiceError> requirePlayer() const;
     // The stored session token, if there is a good one; a refused file is warned about.

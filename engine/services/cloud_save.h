@@ -13,7 +13,7 @@ namespace engine::services {
 class Core;
 
 class CloudSave {
-  public:
+public:
     explicit CloudSave(Core& core) : core_(core) {}
 
     // Every item of the map, in one transaction: all of them land or none. A quit waits for it.
@@ -24,7 +24,7 @@ class CloudSave {
     // Deleting a key that is not stored succeeds.
     Task<Done> deleteKey(std::string key);
 
-  private:
+private:
     Core& core_;
 };
 

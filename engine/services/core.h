@@ -37,7 +37,7 @@ struct MainState {
 };
 
 class Core {
-  public:
+public:
     using Post = std::function<void(std::function<void()>)>;
 
     Core(Post post, ServiceSettings settings);
@@ -89,7 +89,7 @@ class Core {
     // The signed-in event of the player-account service, on the main loop.
     static void raiseSignedIn(MainState& main);
 
-  private:
+private:
     Post post_;
     std::shared_ptr<MainState> main_ = std::make_shared<MainState>();
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -15,14 +15,14 @@ struct sqlite3_stmt;
 namespace engine::services {
 
 class StoreError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class Database;
 
 class Statement {
-  public:
+public:
     Statement(Database& db, std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -47,13 +47,13 @@ class Statement {
     double real(int column) const;
     bool isNull(int column) const;
 
-  private:
+private:
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;
 };
 
 class Database {
-  public:
+public:
     // Opens (or makes) the file with WAL, synchronous=FULL and foreign keys on.
     explicit Database(const std::filesystem::path& file);
     ~Database();
@@ -69,20 +69,20 @@ class Database {
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(std::string_view what) const;
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 
 // BEGIN IMMEDIATE at construction; rolled back unless commit() ran.
 class Transaction {
-  public:
+public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
 
-  private:
+private:
     Database& db_;
     bool open_ = true;
 };

@@ -40,7 +40,7 @@ struct ServiceError {
 // A call's result: its value or its error.
 template <class T>
 class Outcome {
-  public:
+public:
     Outcome(T value) : v_(std::move(value)) {}
     Outcome(ServiceError error) : v_(std::move(error)) {}
 
@@ -49,7 +49,7 @@ class Outcome {
     T& value() { return std::get<0>(v_); }
     const ServiceError& error() const { return std::get<1>(v_); }
 
-  private:
+private:
     std::variant<T, ServiceError> v_;
 };
 

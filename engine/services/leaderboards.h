@@ -13,7 +13,7 @@ namespace engine::services {
 class Core;
 
 class Leaderboards {
-  public:
+public:
     explicit Leaderboards(Core& core) : core_(core) {}
 
     // Returns the player's entry after the score was combined.
@@ -23,7 +23,7 @@ class Leaderboards {
     // The signed-in player's entry; empty when the player has no score there.
     Task<std::optional<ScoreEntry>> getPlayerScore(std::string leaderboardId);
 
-  private:
+private:
     Core& core_;
 };
 

@@ -25,7 +25,7 @@
 namespace engine::services {
 
 class OnlineServices : public System {
-  public:
+public:
     OnlineServices(World& world, ServiceSettings settings);
     ~OnlineServices() override;
 
@@ -48,7 +48,7 @@ class OnlineServices : public System {
     // Finishes the calls already made (saves reach the disk), then ends the worker. Later calls fail.
     void stop();
 
-  private:
+private:
     std::unique_ptr<Core> core_;
     Authentication auth_;
     PlayerAccounts playerAccounts_;

@@ -13,7 +13,7 @@ namespace engine::services {
 class Core;
 
 class PlayerAccounts {
-  public:
+public:
     explicit PlayerAccounts(Core& core) : core_(core) {}
 
     bool isSignedIn() const;
@@ -33,7 +33,7 @@ class PlayerAccounts {
     // The address of the account portal page (the "services" record); empty when there is none.
     std::string accountPortalAddress() const;
 
-  private:
+private:
     int addHandler(bool owned, Ref<Component> owner, std::function<void()> handler);
     Core& core_;
 };

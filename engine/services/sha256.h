@@ -10,13 +10,13 @@
 namespace engine::services {
 
 class Sha256 {
-  public:
+public:
     Sha256();
     void update(const void* data, std::size_t size);
     void update(std::string_view text) { update(text.data(), text.size()); }
     std::array<std::uint8_t, 32> finish();
 
-  private:
+private:
     void block(const std::uint8_t* p);
 
     std::array<std::uint32_t, 8> h_;

@@ -44,7 +44,7 @@ struct TaskAccess;
 
 template <class T>
 class Task {
-  public:
+public:
     bool done() const { return state_->outcome.has_value(); }
     bool ok() const { return done() && state_->outcome->ok(); }
     bool failed() const { return done() && !state_->outcome->ok(); }
@@ -71,7 +71,7 @@ class Task {
         return WaitUntil{[s = state_] { return s->outcome.has_value(); }};
     }
 
-  private:
+private:
     friend struct detail::TaskAccess;
     Task() : state_(std::make_shared<detail::TaskState<T>>()) {}
 

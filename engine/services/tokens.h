@@ -18,7 +18,7 @@ inline std::string newToken() {
 
 // The stored session token: a file only its owner can read or write (mode 0600), replaced atomically.
 class TokenFile {
-  public:
+public:
     explicit TokenFile(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
@@ -29,7 +29,7 @@ class TokenFile {
     void write(const std::string& token) const;
     void remove() const;
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine::services {
 
 class Worker {
-  public:
+public:
     Worker();
     // Runs what is queued, then ends the thread.
     ~Worker();
@@ -22,7 +22,7 @@ class Worker {
     // Runs every queued job, then ends the thread. Later pushes are refused.
     void stop();
 
-  private:
+private:
     void loop();
 
     std::mutex mutex_;

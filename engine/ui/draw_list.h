@@ -1,6 +1,6 @@
 #pragma once
-// What the UI puts on screen in a frame, back to front. The UI builds it; the desktop window draws it over the
-// world. Positions are logical screen pixels of the 540 x 960 view, origin at the bottom-left.
+// What the UI puts on screen in a frame, back to front. The UI builds it; the desktop window draws it over
+// the world. Positions are logical screen pixels of the 540 x 960 view, origin at the bottom-left.
 
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ struct DrawItem {
     enum class Align { Start, Center, End };  // left/bottom, middle, right/top
 
     Kind kind = Kind::Image;
-    Vec2 min, max;       // the rectangle
+    Vec2 min, max;  // the rectangle
     Color color;
     // Inside a scroll view: draw only the part within clipMin..clipMax (the view's own rectangle).
     bool clip = false;

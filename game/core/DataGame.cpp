@@ -53,8 +53,8 @@ std::vector<int> readCleared(const Json& j, const char* key, std::size_t size) {
     for (std::size_t i = 0; i < size && i < it->size(); ++i) {
         const Json& v = (*it)[i];
         if (!v.is_number_integer()) continue;
-        out[i] = static_cast<int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), 0,
-                                                           GameManagerGlobal::kMaxClearedMissions));
+        out[i] = static_cast<int>(
+            std::clamp<std::int64_t>(v.get<std::int64_t>(), 0, GameManagerGlobal::kMaxClearedMissions));
     }
     return out;
 }

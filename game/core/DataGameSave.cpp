@@ -13,12 +13,14 @@ namespace {
 
 void put(std::vector<unsigned char>& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(u >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<unsigned char>(u >> (8 * i)));
 }
 
 std::int32_t get(const std::vector<unsigned char>& in, std::size_t at) {
     std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        u |= static_cast<std::uint32_t>(in[at + static_cast<std::size_t>(i)]) << (8 * i);
     return static_cast<std::int32_t>(u);
 }
 
@@ -27,8 +29,10 @@ std::int32_t get(const std::vector<unsigned char>& in, std::size_t at) {
 std::vector<unsigned char> GameData::encode() const {
     std::vector<unsigned char> out;
     out.reserve(kFileSize);
-    for (std::int32_t v : {Missile, Coins, Magnete, Mine, LevelGame, WorldsActive}) put(out, v);
-    for (std::int32_t v : StateShip) put(out, v);
+    for (std::int32_t v : {Missile, Coins, Magnete, Mine, LevelGame, WorldsActive})
+        put(out, v);
+    for (std::int32_t v : StateShip)
+        put(out, v);
     return out;
 }
 
@@ -71,7 +75,9 @@ void DataGameSave::start() {
     if (!object().destroyRequested()) LoadData();  // a later copy that removed itself reads nothing
 }
 
-std::string DataGameSave::filePath() { return engine::application::dataFolder().string() + "/m.dat"; }
+std::string DataGameSave::filePath() {
+    return engine::application::dataFolder().string() + "/m.dat";
+}
 
 void DataGameSave::LoadData() {
     std::string path = filePath();
@@ -96,12 +102,14 @@ void DataGameSave::LoadData() {
     mine = data->Mine;
     levelGame = data->LevelGame;
     worldsActive = data->WorldsActive;
-    for (std::size_t i = 0; i < 9; ++i) stateShip[i] = data->StateShip[i];
+    for (std::size_t i = 0; i < 9; ++i)
+        stateShip[i] = data->StateShip[i];
 }
 
 void DataGameSave::SaveData() {
     GameData d{missile, coin, magnete, mine, levelGame, worldsActive, {}};
-    for (std::size_t i = 0; i < 9 && i < stateShip.size(); ++i) d.StateShip[i] = stateShip[i];
+    for (std::size_t i = 0; i < 9 && i < stateShip.size(); ++i)
+        d.StateShip[i] = stateShip[i];
     std::vector<unsigned char> bytes = d.encode();
     std::ofstream out(filePath(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

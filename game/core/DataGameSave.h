@@ -1,6 +1,6 @@
 #pragma once
-// The older local record: read from "/m.dat" in the data folder at start, kept across scene loads, and used by
-// nothing else. Kept so an old installation's file is still understood.
+// The older local record: read from "/m.dat" in the data folder at start, kept across scene loads, and used
+// by nothing else. Kept so an old installation's file is still understood.
 
 #include <array>
 #include <cstdint>

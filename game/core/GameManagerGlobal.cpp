@@ -60,7 +60,8 @@ void GameManagerGlobal::onEnable() {
 engine::Routine GameManagerGlobal::CheckPlayerData() {
     state_ = RecordState::Checking;
     auto available = std::make_shared<bool>(false);
-    co_await engine::routineEnded(startRoutine("IsPlayerDataAvailable", IsPlayerDataAvailable(kKey, available)));
+    co_await engine::routineEnded(
+        startRoutine("IsPlayerDataAvailable", IsPlayerDataAvailable(kKey, available)));
     if (*available) {
         info("Player is already registered and data is available.");
         startRoutine("LoadDataGameCloud", LoadDataGameCloud());

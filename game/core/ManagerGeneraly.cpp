@@ -78,7 +78,9 @@ void ManagerGeneraly::describe(engine::Describe<ManagerGeneraly>& d) {
         .field("pause", &M::pause)
         .field("goMission", &M::goMission)
         .field("buttonCoinsPanel", &M::buttonCoinsPanel);
-    d.field("levelWorld", &M::levelWorld).field("numChallenges", &M::numChallenges).field("worldIndex", &M::worldIndex);
+    d.field("levelWorld", &M::levelWorld)
+        .field("numChallenges", &M::numChallenges)
+        .field("worldIndex", &M::worldIndex);
     d.field("missionPanelSlideSeconds", &M::missionPanelSlideSeconds);
     d.check([](const M& m) -> std::string {
         if (m.levelWorld < 1 || m.levelWorld > GameManagerGlobal::kWorlds) return "levelWorld must be 1..10";

@@ -30,9 +30,25 @@ class Player_Script;
 class ManagerGeneraly : public engine::Component {
 public:
     enum class State_Anim {
-        INITIAL = 0, START, STORE_START, STORE_START_OFF, OPTIONS_ON, OPTIONS_OFF, INFOGAME_ON, INFOGAME_OFF,
-        STORE_COIN_ON, STORE_COIN_OFF, MISSION_STORE, MISSION_BACK, PLAY, PAUSE_BUTTON, RESTART_BUTTON,
-        EXIT_PANEL, EXIT_GAME_ON, EXIT_GAME_BACK, BREAK
+        INITIAL = 0,
+        START,
+        STORE_START,
+        STORE_START_OFF,
+        OPTIONS_ON,
+        OPTIONS_OFF,
+        INFOGAME_ON,
+        INFOGAME_OFF,
+        STORE_COIN_ON,
+        STORE_COIN_OFF,
+        MISSION_STORE,
+        MISSION_BACK,
+        PLAY,
+        PAUSE_BUTTON,
+        RESTART_BUTTON,
+        EXIT_PANEL,
+        EXIT_GAME_ON,
+        EXIT_GAME_BACK,
+        BREAK
     };
 
     using Label = engine::Ref<engine::ui::Label>;
@@ -58,13 +74,15 @@ public:
     bool levelActive = false, miniBossActive = false, bossActive = false;
 
     // HUD and panel labels.
-    Label textScore, textLife, textGameOver, textLevelPlayer, textMessageMissionPanel, textMessageWave, textCoins,
-        textMissili, textShield, textMagnete, textShopObject, textEndWorldPanel, textBonusEndWorldPanel,
-        textEndMissionPanel, textBonusEndMissionPanel, textCoinsStore, textCoinsStoreLevel, textLevelWorld;
+    Label textScore, textLife, textGameOver, textLevelPlayer, textMessageMissionPanel, textMessageWave,
+        textCoins, textMissili, textShield, textMagnete, textShopObject, textEndWorldPanel,
+        textBonusEndWorldPanel, textEndMissionPanel, textBonusEndMissionPanel, textCoinsStore,
+        textCoinsStoreLevel, textLevelWorld;
 
     // Objects.
     std::vector<engine::Ref<engine::Object>> Players;
-    Panel startMenu, optionsMenu, gameOverLabel, restartPause, infoPanel, storePanel, popUpStore, popUpEndWorld;
+    Panel startMenu, optionsMenu, gameOverLabel, restartPause, infoPanel, storePanel, popUpStore,
+        popUpEndWorld;
     engine::Ref<engine::Object> player;
     Panel powerImage, doubleFireImage, tripleFireImage, laserImage;
     Panel panelStoreCoinsLevel, popUpCoinsLow, missionPanel, endMissionPopup;
@@ -72,8 +90,8 @@ public:
     Panel panelExitGame, panelLifePlus, healthPlayerDisplay, healthBossDisplay;
 
     // Fill images.
-    Fill magneteProgress, powerProgress, shieldProgress, doubleFireProgress, tripleFireProgress, laserImageProgress,
-        levelImageProgress, levelMissionPanelProgress;
+    Fill magneteProgress, powerProgress, shieldProgress, doubleFireProgress, tripleFireProgress,
+        laserImageProgress, levelImageProgress, levelMissionPanelProgress;
 
     // Buttons.
     ButtonRef endWorldBonus, endMissionBonus, adsEndMissionButton, pause, goMission;
@@ -263,7 +281,7 @@ private:
 
     float missionPanelSlideSeconds = 0.25f;  // how long the briefing takes to slide away or back
     bool missionPanelOut_ = false;
-    float missionPanelInX_ = 0;  // the briefing's place in view
+    float missionPanelInX_ = 0;          // the briefing's place in view
     float timeScaleUnderExitPanel_ = 1;  // restored when the exit panel closes
     bool leavingScene_ = false;
 };

@@ -15,7 +15,7 @@ class Describe;
 namespace game {
 
 class ManagerGeneralyCalls : public engine::Component {
-  public:
+public:
     static void describe(engine::Describe<ManagerGeneralyCalls>& d);
 
     void MissionDisplay(const std::string& p);

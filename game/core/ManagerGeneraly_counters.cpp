@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/online_services.h"
-#include "game/frontend/VantorAuthentication.h"
 #include "game/core/GameManagerGlobal.h"
 #include "game/core/ManagerGeneraly.h"
+#include "game/frontend/VantorAuthentication.h"
 
 namespace game {
 namespace {
@@ -67,8 +67,8 @@ void ManagerGeneraly::showCoins() {
 
 void ManagerGeneraly::SetPanel() {
     for (const Panel* p : {&optionsMenu, &restartPause, &storePanel, &infoPanel, &popUpStore, &popUpEndWorld,
-                           &panelStoreCoinsLevel, &popUpCoinsLow, &missionPanel, &endMissionPopup, &panelExitGame,
-                           &panelLifePlus})
+                           &panelStoreCoinsLevel, &popUpCoinsLow, &missionPanel, &endMissionPopup,
+                           &panelExitGame, &panelLifePlus})
         hide(*p);
 }
 
@@ -145,7 +145,8 @@ void ManagerGeneraly::RecordArrived() {
     SetText();
     MissionChange(0);
     engine::Object* shown = player.get();
-    if ((!shown || !shown->activeSelf()) && selectPlayer >= 0 && selectPlayer < static_cast<int>(Players.size()))
+    if ((!shown || !shown->activeSelf()) && selectPlayer >= 0 &&
+        selectPlayer < static_cast<int>(Players.size()))
         player = Players[static_cast<std::size_t>(selectPlayer)];
 }
 
@@ -162,7 +163,9 @@ void ManagerGeneraly::SaveDataLocal() {
     g->SaveDataGameCloud();
 }
 
-void ManagerGeneraly::LevelMissionDisplay() { setText(textMessageWave, "MISSION " + std::to_string(missionPlayer + 1)); }
+void ManagerGeneraly::LevelMissionDisplay() {
+    setText(textMessageWave, "MISSION " + std::to_string(missionPlayer + 1));
+}
 
 void ManagerGeneraly::updateUILevel(float progressLevel) {
     setFill(levelImageProgress, progressLevel);
@@ -181,12 +184,24 @@ void ManagerGeneraly::LevelSystemMissionPanel(float lp) {
     setFill(levelMissionPanelProgress, lp);
 }
 
-void ManagerGeneraly::updateUILevelMissionPanel(float p) { setFill(levelMissionPanelProgress, p); }
-void ManagerGeneraly::updateUILaser(float p) { setFill(laserImageProgress, p); }
-void ManagerGeneraly::UpdateUIDoubleFire(float p) { setFill(doubleFireProgress, p); }
-void ManagerGeneraly::UpdateUITripleFire(float p) { setFill(tripleFireProgress, p); }
-void ManagerGeneraly::UpdateUIPower(float p) { setFill(powerProgress, p); }
-void ManagerGeneraly::UpdateUIShield(float p) { setFill(shieldProgress, p); }
+void ManagerGeneraly::updateUILevelMissionPanel(float p) {
+    setFill(levelMissionPanelProgress, p);
+}
+void ManagerGeneraly::updateUILaser(float p) {
+    setFill(laserImageProgress, p);
+}
+void ManagerGeneraly::UpdateUIDoubleFire(float p) {
+    setFill(doubleFireProgress, p);
+}
+void ManagerGeneraly::UpdateUITripleFire(float p) {
+    setFill(tripleFireProgress, p);
+}
+void ManagerGeneraly::UpdateUIPower(float p) {
+    setFill(powerProgress, p);
+}
+void ManagerGeneraly::UpdateUIShield(float p) {
+    setFill(shieldProgress, p);
+}
 
 void ManagerGeneraly::AddValueLeaderboards() {
     if (!VantorAuthentication::isInitializeVantorServices) return;
@@ -197,6 +212,8 @@ void ManagerGeneraly::AddValueLeaderboards() {
     });
 }
 
-void ManagerGeneraly::Pause(bool pauseOn) { world().time().setTimeScale(pauseOn ? 0.0f : 1.0f); }
+void ManagerGeneraly::Pause(bool pauseOn) {
+    world().time().setTimeScale(pauseOn ? 0.0f : 1.0f);
+}
 
 }  // namespace game

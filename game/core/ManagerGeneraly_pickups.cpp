@@ -101,17 +101,27 @@ void ManagerGeneraly::MultiShot(const std::string& type) {
     }
 }
 
-void ManagerGeneraly::LaserSystem() { startRoutine("ImageLaserCoroutine"); }
-void ManagerGeneraly::DoubleBulletSystem() { startRoutine("ImageDoubleFireCoroutine"); }
-void ManagerGeneraly::TripleBulletSystem() { startRoutine("ImageTripleFireCoroutine"); }
+void ManagerGeneraly::LaserSystem() {
+    startRoutine("ImageLaserCoroutine");
+}
+void ManagerGeneraly::DoubleBulletSystem() {
+    startRoutine("ImageDoubleFireCoroutine");
+}
+void ManagerGeneraly::TripleBulletSystem() {
+    startRoutine("ImageTripleFireCoroutine");
+}
 
 void ManagerGeneraly::ResetBonusPower() {
     stopRoutine("ImagePowerCoroutine");
     startRoutine("ImagePowerCoroutine");
 }
 
-void ManagerGeneraly::ResetShield() { startRoutine("ImageShieldCoroutine"); }
-void ManagerGeneraly::DisactiveEffectMagnete() { startRoutine("ResetMagnete"); }
+void ManagerGeneraly::ResetShield() {
+    startRoutine("ImageShieldCoroutine");
+}
+void ManagerGeneraly::DisactiveEffectMagnete() {
+    startRoutine("ResetMagnete");
+}
 
 engine::Routine ManagerGeneraly::ImageLaserCoroutine() {
     return runTimer({laserImageProgress,

@@ -65,7 +65,8 @@ void ManagerGeneraly::DisablePlayer() {
     endShield(*this, ship());
     if (shieldProgress) shieldProgress->fillAmount = 1;
     effectMagnete = false;
-    for (const Panel* icon : {&powerImage, &doubleFireImage, &tripleFireImage, &laserImage}) show(*icon, false);
+    for (const Panel* icon : {&powerImage, &doubleFireImage, &tripleFireImage, &laserImage})
+        show(*icon, false);
     if (BarPlayer* bar = BarPlayer::barPlayer.get()) bar->DisableBarPlayer();
     show(player, false);
 }

@@ -49,7 +49,7 @@ public:
     static constexpr float kShotReduction = 0.25f, kLaserReduction = 0.05f, kMissileReduction = 0.15f;
     // What hits take from its health: more than the full bar always kills.
     static constexpr float kDeadlyHit = 100.5f;
-    static constexpr float kBodyHit = 25;              // an enemy or snake touching it
+    static constexpr float kBodyHit = 25;  // an enemy or snake touching it
     static constexpr float kTileHitPerStep = 10;
     static constexpr float kEnemyShieldHitPerStep = 100;
     static constexpr float kLaserHitPerFrame = 2.5f;

@@ -11,12 +11,17 @@ namespace game {
 // --- IVA_Player ---
 
 void IVA_Player::describe(engine::Describe<IVA_Player>& d) {
-    d.field("maxHealthPlayer", &IVA_Player::maxHealthPlayer).field("healthBarPlayer", &IVA_Player::healthBarPlayer);
+    d.field("maxHealthPlayer", &IVA_Player::maxHealthPlayer)
+        .field("healthBarPlayer", &IVA_Player::healthBarPlayer);
 }
 
-void IVA_Player::start() { currentHealthPlayer = maxHealthPlayer; }
+void IVA_Player::start() {
+    currentHealthPlayer = maxHealthPlayer;
+}
 
-void IVA_Player::frameStep(float) { currentHealthPlayer = std::clamp(currentHealthPlayer, 0.0f, 100.0f); }
+void IVA_Player::frameStep(float) {
+    currentHealthPlayer = std::clamp(currentHealthPlayer, 0.0f, 100.0f);
+}
 
 void IVA_Player::showHealth() {
     if (healthBarPlayer && maxHealthPlayer > 0)
@@ -64,7 +69,9 @@ void OnOffPlayer::frameStep(float dt) {
 
 // --- bars ---
 
-void BarPlayer::start() { object().setActive(false); }
+void BarPlayer::start() {
+    object().setActive(false);
+}
 
 void BarPlayer::EnableBarPlayer() {
     if (IVA_Player* h = IVA_Player::ivaPlayer.get()) {
@@ -74,16 +81,22 @@ void BarPlayer::EnableBarPlayer() {
     object().setActive(true);
 }
 
-void BarPlayer::DisableBarPlayer() { object().setActive(false); }
+void BarPlayer::DisableBarPlayer() {
+    object().setActive(false);
+}
 
-void BarMiniBoss::start() { object().setActive(false); }
+void BarMiniBoss::start() {
+    object().setActive(false);
+}
 
 void BarMiniBoss::EnableBarMiniBoss() {
     if (auto* m = HealthBarMiniBossManager::healthBarMiniBossManager.get()) m->SetHealthBarMiniBoss(1);
     object().setActive(true);
 }
 
-void BarMiniBoss::DisableBarMiniBoss() { object().setActive(false); }
+void BarMiniBoss::DisableBarMiniBoss() {
+    object().setActive(false);
+}
 
 // --- HealthBarMiniBossManager ---
 
@@ -92,7 +105,9 @@ void HealthBarMiniBossManager::describe(engine::Describe<HealthBarMiniBossManage
         .field("healthBarMiniBoss", &HealthBarMiniBossManager::healthBarMiniBoss);
 }
 
-void HealthBarMiniBossManager::frameStep(float) { currentHealthMiniBoss = std::max(currentHealthMiniBoss, 0.0f); }
+void HealthBarMiniBossManager::frameStep(float) {
+    currentHealthMiniBoss = std::max(currentHealthMiniBoss, 0.0f);
+}
 
 void HealthBarMiniBossManager::DecreaseHealthMiniBoss(float decrease) {
     if (currentHealthMiniBoss > 0) {

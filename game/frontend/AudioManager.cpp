@@ -26,7 +26,9 @@ std::string AudioManager::percentLabel(float v) {
     return std::to_string(static_cast<long>(std::nearbyint(scaled))) + "%";
 }
 
-float AudioManager::decibels(float v) { return 20.0f * std::log10(v + 0.0001f); }
+float AudioManager::decibels(float v) {
+    return 20.0f * std::log10(v + 0.0001f);
+}
 
 float AudioManager::soundVolume() {
     AudioManager* a = instance.get();

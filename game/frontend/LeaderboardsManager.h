@@ -28,7 +28,7 @@ namespace game {
 class ManagerGeneraly;
 
 class LeaderboardsManager : public engine::Component {
-  public:
+public:
     static constexpr int kPageLimit = 1000;
     static constexpr engine::Color kHighlight{0.96f, 0.87f, 0.4f, 1};
 
@@ -62,7 +62,7 @@ class LeaderboardsManager : public engine::Component {
     // The badge of a tier; empty for a tier without one.
     const std::string& badgeFor(const std::string& tier) const;
 
-  private:
+private:
     void clearRows();
     void playClip(std::size_t i);
 };

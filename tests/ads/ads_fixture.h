@@ -18,7 +18,7 @@ using namespace engine::ads;
 enum class Mode { Headless, Desktop };
 
 class AdsTest : public ::testing::Test {
-  protected:
+protected:
     AdService& makeService(AdSettings settings = {}, Mode mode = Mode::Headless) {
         return h.world().emplaceSystem<AdService>(h.world(), std::move(settings), mode == Mode::Desktop);
     }

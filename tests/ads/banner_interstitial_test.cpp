@@ -6,7 +6,7 @@ using namespace adtest;
 namespace {
 
 class BannerTest : public AdsTest {
-  protected:
+protected:
     std::shared_ptr<Banner> makeBanner(AdService& ads, BannerSettings settings = {}) {
         if (settings.adUnitId.empty()) settings.adUnitId = "banner-unit";
         auto banner = ads.createBanner(settings);
@@ -73,7 +73,7 @@ TEST_F(BannerTest, NoFillFailsTheLoad) {
 }
 
 class InterstitialTest : public AdsTest {
-  protected:
+protected:
     std::shared_ptr<Interstitial> makeInterstitial(AdService& ads) {
         auto ad = ads.createInterstitial("interstitial-unit");
         ad->loaded.add([this](const AdInfo&) { events.push_back("i loaded"); });

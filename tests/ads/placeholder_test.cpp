@@ -7,7 +7,7 @@ using namespace adtest;
 namespace {
 
 class PlaceholderTest : public AdsTest {
-  protected:
+protected:
     AdService& openVideo(AdSettings settings = {}) {
         AdService& ads = startedService(settings, Mode::Desktop);
         // As the game does: everything stands still while the video is open.

@@ -12,7 +12,7 @@
 namespace test {
 
 class AudioTest : public ::testing::Test {
-  protected:
+protected:
     AudioTest() {
         engine::audio::install(h.world(), true);
         engine::audio::useClipLibrary(h.world(), engine::audio::ClipLibrary::parse(h.world(), R"({

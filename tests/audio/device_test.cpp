@@ -12,7 +12,7 @@ using namespace engine::audio;
 namespace {
 
 class DeviceTest : public test::AudioTest {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_TRUE(audio().openDevice()) << h.log().lines().back().text;

@@ -40,7 +40,7 @@ TEST_F(SoundSourceTest, AClipGoesOnWhileTheGameStandsAtTimeScaleZero) {
 
 // The game's music restarts itself by waiting for the clip's length in a routine.
 class Jukebox : public Component {
-  public:
+public:
     std::vector<bool> playingWhenResumed;
     Routine PlayAndWait() {
         auto& s = *object().getComponent<SoundSource>();

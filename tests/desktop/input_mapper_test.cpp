@@ -62,7 +62,7 @@ SDL_Event focusLost() {
 }
 
 class InputMapperTest : public ::testing::Test {
-  protected:
+protected:
     std::optional<InputEvent> map(const SDL_Event& e) { return mapper.map(e, kBox, kWindow); }
     void expectPointer(const std::optional<InputEvent>& e, Kind kind, int pointer, Vec2 at) {
         ASSERT_TRUE(e.has_value());

@@ -25,7 +25,7 @@ namespace {
 
 // Sets environment variables for one test and puts the old values back.
 class Environment {
-  public:
+public:
     void set(const char* name, const char* value) {
         remember(name);
         if (value)
@@ -41,7 +41,7 @@ class Environment {
                 unsetenv(name.c_str());
     }
 
-  private:
+private:
     void remember(const char* name) {
         if (saved_.count(name)) return;
         const char* v = std::getenv(name);
@@ -103,13 +103,13 @@ std::optional<Picture> readScreenshot(const std::filesystem::path& file) {
 
 // A UI stand-in: draws fixed items, as the UI and the ads placeholder do.
 class FixedOverlay : public System, public ui::DrawListSource {
-  public:
+public:
     explicit FixedOverlay(std::vector<ui::DrawItem> items) : items_(std::move(items)) {}
     void collect(std::vector<ui::DrawItem>& out) const override {
         out.insert(out.end(), items_.begin(), items_.end());
     }
 
-  private:
+private:
     std::vector<ui::DrawItem> items_;
 };
 
@@ -129,7 +129,7 @@ void expectColour(const Picture& p, Vec2 at, Color want, const char* what) {
 }
 
 class DesktopTest : public ::testing::Test {
-  protected:
+protected:
     DesktopTest() { log::setEcho(false); }
     bool logged(const std::string& part) {
         for (const auto& l : capture.lines())

@@ -35,9 +35,8 @@ public:
             .field("kind", &Spawner::kind, {{"plain", Kind::Plain}, {"heavy", Kind::Heavy}})
             .field("tint", &Spawner::tint)
             .field("count", &Spawner::count)
-            .check([](const Spawner& s) {
-                return s.count >= 1 ? std::string() : "count must be at least 1";
-            });
+            .check(
+                [](const Spawner& s) { return s.count >= 1 ? std::string() : "count must be at least 1"; });
     }
 };
 
@@ -99,28 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
     Data, RefusedScene,
     ::testing::Values(
         Refusal{"BrokenJson", R"({"objects": [ {"name": "A",, ]})", "not valid JSON"},
-        Refusal{"WrongType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+        Refusal{
+            "WrongType", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
                    {"component": "Spawner", "fields": {"count": "three"}}]}]}]})",
-                R"(object "A/B", component Spawner, field "count": expected a whole number, found the string "three")"},
-        Refusal{"UnknownField", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"speed": 1}}]}]})",
-                R"(field "speed": unknown field)"},
+            R"(object "A/B", component Spawner, field "count": expected a whole number, found the string "three")"},
+        Refusal{
+            "UnknownField",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"speed": 1}}]}]})",
+            R"(field "speed": unknown field)"},
         Refusal{"UnknownClass", R"({"objects": [{"name": "A", "components": [{"component": "Nobody"}]}]})",
                 R"(no component class "Nobody")"},
-        Refusal{"MissingObject", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+        Refusal{"MissingObject",
+                R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
                    "spawnPoints": [{"object": "Nowhere"}]}}]}]})",
                 R"(field "spawnPoints[0]": no object "Nowhere" in this file)"},
-        Refusal{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+        Refusal{"MissingTemplate",
+                R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
                    "enemies": ["Missing"]}}]}]})",
                 R"(field "enemies[0]": template "Missing" refused)"},
-        Refusal{"RecordCheck", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+        Refusal{"RecordCheck",
+                R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
                    "path": "short"}}]}]})",
                 "a path needs at least 2 points"},
-        Refusal{"ComponentCheck", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 0}}]}]})",
-                "component Spawner: count must be at least 1"},
-        Refusal{"UnknownEnum", R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"kind": "huge"}}]}]})",
-                R"(expected one of "plain", "heavy")"},
+        Refusal{
+            "ComponentCheck",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 0}}]}]})",
+            "component Spawner: count must be at least 1"},
+        Refusal{
+            "UnknownEnum",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"kind": "huge"}}]}]})",
+            R"(expected one of "plain", "heavy")"},
         Refusal{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", R"(no layer "Sky")"},
-        Refusal{"UnknownKey", R"({"objects": [{"name": "A", "colour": "red"}]})", R"(object "A": unknown key "colour")"},
+        Refusal{"UnknownKey", R"({"objects": [{"name": "A", "colour": "red"}]})",
+                R"(object "A": unknown key "colour")"},
         Refusal{"NotAScene", R"({"things": []})", "a scene is"}),
     [](const auto& p) { return std::string(p.param.name); });
 
@@ -135,7 +145,8 @@ TEST_F(DataTest, ARefusedTemplateLeavesNothingBehind) {
         "components": [{"component": "Spawner", "fields": {"count": -1}}]}]})");
     EXPECT_FALSE(h.world().findTemplate("Broken"));
     EXPECT_TRUE(h.world().objects().empty());
-    EXPECT_NE(h.log().lines().back().text.find("templates/Broken.json: object \"Broken/Part\""), std::string::npos)
+    EXPECT_NE(h.log().lines().back().text.find("templates/Broken.json: object \"Broken/Part\""),
+              std::string::npos)
         << h.log().lines().back().text;
 }
 

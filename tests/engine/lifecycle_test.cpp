@@ -174,7 +174,8 @@ TEST(PhysicsClock, PhysicsStepsSeeTheirOwnTimeAndFramesTheFrameTime) {
     auto& c = h.make("clock").addComponent<StepClock>();
     h.frames(61);
     ASSERT_GE(c.stepTimes.size(), 3u);
-    for (std::size_t i = 1; i < c.stepTimes.size(); ++i) EXPECT_NEAR(c.stepTimes[i] - c.stepTimes[i - 1], 0.02, 1e-9);
+    for (std::size_t i = 1; i < c.stepTimes.size(); ++i)
+        EXPECT_NEAR(c.stepTimes[i] - c.stepTimes[i - 1], 0.02, 1e-9);
     EXPECT_NEAR(h.time().time(), 61.0 / 60.0, 1e-6);
 }
 

@@ -22,8 +22,8 @@ std::optional<RunOptions> parse(std::vector<const char*> args, std::string& erro
 
 TEST(Options, ReadsTheRunnersOptions) {
     std::string error;
-    auto o = parse({"--headless", "--scene", "Level_1", "--seconds", "2.5", "--seed", "42", "--input", "in.json",
-                    "--trace", "t.jsonl", "--dump-ui"},
+    auto o = parse({"--headless", "--scene", "Level_1", "--seconds", "2.5", "--seed", "42", "--input",
+                    "in.json", "--trace", "t.jsonl", "--dump-ui"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -35,8 +35,11 @@ TEST(Options, ReadsTheRunnersOptions) {
 }
 
 TEST(Options, RefusesWhatItDoesNotKnow) {
-    for (auto args : std::vector<std::vector<const char*>>{
-             {"--frames", "ten"}, {"--seconds"}, {"--bogus"}, {"--seconds", "1", "--frames", "2"}, {"--seed", "-1"}}) {
+    for (auto args : std::vector<std::vector<const char*>>{{"--frames", "ten"},
+                                                           {"--seconds"},
+                                                           {"--bogus"},
+                                                           {"--seconds", "1", "--frames", "2"},
+                                                           {"--seed", "-1"}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -103,7 +106,8 @@ TEST(Session, RunsAHeadlessSceneForItsFramesWithTraceAndUiDump) {
     {
         Session s(o, setup);
         int frames = 0;
-        while (s.step()) ++frames;
+        while (s.step())
+            ++frames;
         EXPECT_EQ(frames, 12);
         auto dump = nlohmann::json::parse(s.dumpUi());
         EXPECT_EQ(dump, nlohmann::json::parse(R"([{"path": "Canvas/Title", "text": "Hello"}])"));

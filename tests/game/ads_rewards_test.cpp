@@ -20,7 +20,7 @@ const std::string kMagnets = "Canvas/StorePanel/StoreScroll/Content/AdMagnets/";
 const std::string kShields = "Canvas/StorePanel/StoreScroll/Content/AdShields/";
 
 class AdStore : public test::MissionShellTest {
-  protected:
+protected:
     void SetUp() override {
         MissionShellTest::SetUp();
         play(0.6);  // the menu theme is on
@@ -102,7 +102,7 @@ TEST_F(AdStore, OpeningTheStoreShowsOnlyTheCooldownsThatRun) {
 
 // The ad service set so that the store's video pays nothing.
 class AdStoreUnpaid : public AdStore, public ::testing::WithParamInterface<const char*> {
-  protected:
+protected:
     void SetUp() override {
         adSettings(GetParam());
         AdStore::SetUp();
@@ -141,7 +141,7 @@ TEST_F(AdStore, NoVideoReadyShowsItsNoticeAndItsEndGivesTheButtonBack) {
 }
 
 class ExtraLife : public test::MissionShellTest {
-  protected:
+protected:
     void SetUp() override {
         MissionShellTest::SetUp();
         manager().ActivePlayer();
@@ -223,7 +223,7 @@ TEST_F(ExtraLife, DecliningEndsTheGameOnce) {
 }
 
 class ExtraLifeUnpaid : public ExtraLife, public ::testing::WithParamInterface<const char*> {
-  protected:
+protected:
     void SetUp() override {
         adSettings(GetParam());
         ExtraLife::SetUp();

@@ -14,7 +14,8 @@ TEST(AudioManagerLabels, RoundHalvesToTheEvenNeighbour) {
         float v;
         const char* label;
     };
-    for (Case c : {Case{0.6f, "60%"}, Case{0.125f, "12%"}, Case{0.015f, "2%"}, Case{0, "0%"}, Case{1, "100%"}})
+    for (Case c :
+         {Case{0.6f, "60%"}, Case{0.125f, "12%"}, Case{0.015f, "2%"}, Case{0, "0%"}, Case{1, "100%"}})
         EXPECT_EQ(AudioManager::percentLabel(c.v), c.label) << c.v;
     EXPECT_NEAR(AudioManager::decibels(0), -80, 1e-3);
     EXPECT_NEAR(AudioManager::decibels(0.6f), -4.4355f, 1e-3);

@@ -13,9 +13,11 @@ TEST(GameData, EveryTemplateAndSceneLoads) {
         EXPECT_TRUE(h.world().findTemplate(name)) << name << ": " << h.log().lines().back().text;
     }
     for (const auto& name : h.world().content().sceneNames()) {
-        EXPECT_TRUE(h.world().loadScene(name)) << name << ": " << (h.log().lines().empty() ? "" : h.log().lines().back().text);
+        EXPECT_TRUE(h.world().loadScene(name))
+            << name << ": " << (h.log().lines().empty() ? "" : h.log().lines().back().text);
         h.frames(1);
     }
     // What the scenes do once running (a record check without a signed-in player, say) is for other tests.
-    for (const auto& line : h.log().texts()) EXPECT_EQ(line.find("refused"), std::string::npos) << line;
+    for (const auto& line : h.log().texts())
+        EXPECT_EQ(line.find("refused"), std::string::npos) << line;
 }

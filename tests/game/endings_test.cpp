@@ -23,7 +23,7 @@ namespace {
 using game::RewardedAds;
 
 class Endings : public test::MissionShellTest {
-  protected:
+protected:
     void stepTo(double from, double s) {
         // Bounded: a stopped clock ends the stepping.
         for (int guard = static_cast<int>(s * 60) + 10; guard > 0 && h.time().time() < from + s - 1e-6;
@@ -129,7 +129,7 @@ TEST_F(Endings, TheAdTriplesTheBonusWithoutOpeningTheLeaderboard) {
 
 // The ad service set to end the triple-bonus video without its reward.
 class TripleBonusUnpaid : public Endings, public ::testing::WithParamInterface<const char*> {
-  protected:
+protected:
     void SetUp() override {
         adSettings(GetParam());
         Endings::SetUp();

@@ -62,8 +62,10 @@ protected:
     void enterWorld(const std::string& scene = "Level_1",
                     const std::function<void(game::GameManagerGlobal&)>& before = {}) {
         signIn();
-        h.world().content().addScene("Boot", std::string(R"({"objects": [{"name": "GameManagerGlobal", "components": [
-            {"component": "GameManagerGlobal", "fields": {)") + kRecordLists + "}}]}]}");
+        h.world().content().addScene("Boot",
+                                     std::string(R"({"objects": [{"name": "GameManagerGlobal", "components": [
+            {"component": "GameManagerGlobal", "fields": {)") +
+                                         kRecordLists + "}}]}]}");
         ASSERT_TRUE(h.loadScene("Boot"));
         ASSERT_TRUE(stepUntil([] {
             auto* g = game::GameManagerGlobal::instance.get();

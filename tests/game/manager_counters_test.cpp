@@ -16,7 +16,8 @@ struct Spend {
 };
 
 TEST_F(ManagerCounters, MissilesShieldsAndMagnetsNeverGoBelowZero) {
-    for (Spend s : {Spend{0, 0, 1, 0}, Spend{0, 6, 0, 6}, Spend{0, 2, 5, 0}, Spend{3, 0, 1, 2}, Spend{5, 3, 2, 6}}) {
+    for (Spend s :
+         {Spend{0, 0, 1, 0}, Spend{0, 6, 0, 6}, Spend{0, 2, 5, 0}, Spend{3, 0, 1, 2}, Spend{5, 3, 2, 6}}) {
         manager().missili = manager().shield = manager().magnete = s.held;
         manager().MissiliManager(s.inc, s.dec);
         manager().ShieldManager(s.inc, s.dec);
@@ -68,7 +69,8 @@ TEST_F(ManagerCounters, AwardsGoIntoTheRecordAndAreSaved) {
 TEST_F(ManagerCounters, TheWorldBarIsFullPastTheLastMission) {
     manager().challengeWorld = 12;  // of 10
     h.frames(1);
-    auto* bar = h.world().find("Canvas/HUD/WorldProgressTrack/WorldProgress")->getComponent<engine::ui::Image>();
+    auto* bar =
+        h.world().find("Canvas/HUD/WorldProgressTrack/WorldProgress")->getComponent<engine::ui::Image>();
     EXPECT_FLOAT_EQ(bar->fillAmount, 1.0f);
     EXPECT_EQ(text("Canvas/HUD/WorldCount"), "12");
 }

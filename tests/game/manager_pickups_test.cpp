@@ -55,7 +55,8 @@ TEST_F(Pickups, EachTagHasItsEffect) {
                      Weapon{"BulletTriple", "triple", "Canvas/HUD/TripleFireIcon"}}) {
         manager().MultiShot(w.tag);
         EXPECT_EQ(weapon(), w.mode) << w.tag;
-        for (const char* icon : {"Canvas/HUD/LaserIcon", "Canvas/HUD/DoubleFireIcon", "Canvas/HUD/TripleFireIcon"})
+        for (const char* icon :
+             {"Canvas/HUD/LaserIcon", "Canvas/HUD/DoubleFireIcon", "Canvas/HUD/TripleFireIcon"})
             EXPECT_EQ(shown(icon), std::string(icon) == w.icon) << w.tag << " " << icon;
     }
 }
@@ -103,7 +104,8 @@ TEST_F(Pickups, APauseFreezesTheTimersAndTheInvulnerability) {
     h.seconds(2);
     float before = fill("Canvas/HUD/DoubleFireBarTrack/DoubleFireBar");
     float invulnerable = manager().timerX;
-    manager().stateAnim = game::ManagerGeneraly::State_Anim::BREAK;  // in play: the start menu holds time no more
+    manager().stateAnim =
+        game::ManagerGeneraly::State_Anim::BREAK;  // in play: the start menu holds time no more
     h.time().setTimeScale(0);
     h.seconds(30);
     EXPECT_FLOAT_EQ(fill("Canvas/HUD/DoubleFireBarTrack/DoubleFireBar"), before);

@@ -12,7 +12,7 @@
 namespace test {
 
 class MissionShellTest : public GameTest {
-  protected:
+protected:
     void SetUp() override { enterWorld(); }
 
     bool shown(const std::string& path) {

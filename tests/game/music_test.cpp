@@ -7,7 +7,7 @@
 namespace {
 
 class Music : public test::MissionShellTest {
-  protected:
+protected:
     float menuThemeLength() { return manager()._musicBkLevel[0].length(); }
     bool isMissionTrack() {
         for (const auto& c : manager()._musicActionLevel)

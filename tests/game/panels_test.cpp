@@ -24,7 +24,7 @@ using State = game::ManagerGeneraly::State_Anim;
 namespace {
 
 class Panels : public test::MissionShellTest {
-  protected:
+protected:
     // Scaled time since `from`, stepped frame by frame.
     void stepTo(double from, double s) {
         // Bounded: a stopped clock ends the stepping.

@@ -1,4 +1,5 @@
-// The player record: first run, a stored record, the check's errors, saves, and what a stored record may hold.
+// The player record: first run, a stored record, the check's errors, saves, and what a stored record may
+// hold.
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
@@ -70,7 +71,8 @@ TEST_F(RecordTest, AFirstRunWritesTheNewPlayerRecord) {
     EXPECT_EQ(record().missiliCount, 10);
     EXPECT_EQ(record().coinsCount, 0);
     EXPECT_EQ(record().selectIndex, 0);
-    EXPECT_EQ(record().ships, (std::vector<bool>{true, false, false, false, false, false, false, false, false}));
+    EXPECT_EQ(record().ships,
+              (std::vector<bool>{true, false, false, false, false, false, false, false, false}));
     EXPECT_TRUE(record().isFirstAccess);
     json s = stored();
     EXPECT_EQ(s.size(), 16u);
@@ -113,7 +115,8 @@ TEST_F(RecordTest, AStoredRecordReplacesEveryFieldListsIncluded) {
     EXPECT_EQ(record().namePlayer, "Ace#0007");
     EXPECT_EQ(record().dataTermConsent, "accepted 2026-12-01");
     EXPECT_FALSE(record().isFirstAccess);
-    EXPECT_EQ(record().ships, (std::vector<bool>{true, true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(record().ships,
+              (std::vector<bool>{true, true, false, false, false, false, false, false, true}));
     EXPECT_EQ(record().worlds[1], true);
     EXPECT_EQ(record().levelWorld, (std::vector<int>{50, 3, 0, 0, 0, 0, 0, 0, 0, 1}));
 }
@@ -131,20 +134,21 @@ TEST_P(CheckFails, LogsTheErrorAndQuitsWithoutWritingDefaults) {
     start();
     EXPECT_TRUE(engine::application::quitRequested());
     bool logged = false;
-    for (const auto& t : h.log().texts()) logged |= t.rfind(GetParam().logPrefix, 0) == 0;
+    for (const auto& t : h.log().texts())
+        logged |= t.rfind(GetParam().logPrefix, 0) == 0;
     EXPECT_TRUE(logged) << GetParam().logPrefix;
     EXPECT_FALSE(h.log().contains("No data available for the player."));
     online().setFault(services::Call::CloudLoad, std::nullopt);
     EXPECT_TRUE(stored().is_null());
 }
 
-INSTANTIATE_TEST_SUITE_P(Record, CheckFails,
-                         ::testing::Values(CheckError{"Validation", services::ErrorKind::Validation, "Validation error: "},
-                                           CheckError{"RateLimit", services::ErrorKind::RateLimit, "Rate limited: "},
-                                           CheckError{"Network", services::ErrorKind::RequestFailed,
-                                                      "Error loading data: "},
-                                           CheckError{"Other", services::ErrorKind::Other, "Error loading data: "}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Record, CheckFails,
+    ::testing::Values(CheckError{"Validation", services::ErrorKind::Validation, "Validation error: "},
+                      CheckError{"RateLimit", services::ErrorKind::RateLimit, "Rate limited: "},
+                      CheckError{"Network", services::ErrorKind::RequestFailed, "Error loading data: "},
+                      CheckError{"Other", services::ErrorKind::Other, "Error loading data: "}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RecordTest, SavesReachTheStoreInTheOrderTheyWereMade) {
     start();
@@ -162,9 +166,10 @@ TEST_F(RecordTest, SavesReachTheStoreInTheOrderTheyWereMade) {
 }
 
 TEST_F(RecordTest, NothingIsSavedBeforeTheRecordIsLoaded) {
-    h.world().content().addScene("Off", std::string(R"({"objects": [{"name": "GameManagerGlobal", "active": false,
+    h.world().content().addScene("Off",
+                                 std::string(R"({"objects": [{"name": "GameManagerGlobal", "active": false,
         "components": [{"component": "GameManagerGlobal", "fields": {"coinsCount": 999, )") +
-                                            test::kRecordLists + "}}]}]}");
+                                     test::kRecordLists + "}}]}]}");
     ASSERT_TRUE(h.loadScene("Off"));
     auto all = h.world().findAll<GameManagerGlobal>(true);
     ASSERT_EQ(all.size(), 1u);
@@ -186,8 +191,10 @@ TEST_F(RecordTest, AFailedLoadKeepsTheStoredRecordAndNeverSavesOverIt) {
 }
 
 TEST_F(RecordTest, ASecondCopyOfTheRecordLeavesTheCheckToTheFirst) {
-    std::string copy = std::string(R"({"name": "GameManagerGlobal", "components": [{"component": "GameManagerGlobal",
-        "fields": {)") + test::kRecordLists + "}}]}";
+    std::string copy =
+        std::string(R"({"name": "GameManagerGlobal", "components": [{"component": "GameManagerGlobal",
+        "fields": {)") +
+        test::kRecordLists + "}}]}";
     h.world().content().addScene("Twice", R"({"objects": [)" + copy + ", " + copy + "]}");
     ASSERT_TRUE(h.loadScene("Twice"));
     ASSERT_TRUE(stepUntil([&] { return record().recordState() == RecordState::Initialised; }));
@@ -200,7 +207,8 @@ TEST_F(RecordTest, SwitchedOffAndOnTheRecordChecksAgain) {
     start();
     record().object().setActive(false);
     record().object().setActive(true);
-    ASSERT_TRUE(stepUntil([&] { return h.log().count("Player is already registered and data is available.") == 1; }));
+    ASSERT_TRUE(
+        stepUntil([&] { return h.log().count("Player is already registered and data is available.") == 1; }));
 }
 
 struct Stored {
@@ -237,18 +245,24 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(d.coinsData, 0);
                    EXPECT_EQ(d.missionIndexData, 0);
                }},
-        Stored{"WrongTypes", R"({"missiliData": "ten", "coinsData": 1.5, "namePlayerData": 3, "isFirstAccess": 0})",
+        Stored{"WrongTypes",
+               R"({"missiliData": "ten", "coinsData": 1.5, "namePlayerData": 3, "isFirstAccess": 0})",
                [](const auto& d) {
                    EXPECT_EQ(d.missiliData, 10);
                    EXPECT_EQ(d.coinsData, 0);
                    EXPECT_EQ(d.namePlayerData, "");
                    EXPECT_TRUE(d.isFirstAccess);
                }},
-        Stored{"WorldOutOfRange", R"({"worldsActiveData": 0})", [](const auto& d) { EXPECT_EQ(d.worldsActiveData, 1); }},
-        Stored{"WorldTooHigh", R"({"worldsActiveData": 11})", [](const auto& d) { EXPECT_EQ(d.worldsActiveData, 10); }},
+        Stored{"WorldOutOfRange", R"({"worldsActiveData": 0})",
+               [](const auto& d) { EXPECT_EQ(d.worldsActiveData, 1); }},
+        Stored{"WorldTooHigh", R"({"worldsActiveData": 11})",
+               [](const auto& d) { EXPECT_EQ(d.worldsActiveData, 10); }},
         Stored{"ClearedCounts", R"({"levelWorldData": [60, -1, 7]})",
-               [](const auto& d) { EXPECT_EQ(d.levelWorldData, (std::vector<int>{50, 0, 7, 0, 0, 0, 0, 0, 0, 0})); }},
-        Stored{"LongListsAreCut", R"({"shipsData": [true, true, true, true, true, true, true, true, true, true, true]})",
+               [](const auto& d) {
+                   EXPECT_EQ(d.levelWorldData, (std::vector<int>{50, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
+               }},
+        Stored{"LongListsAreCut",
+               R"({"shipsData": [true, true, true, true, true, true, true, true, true, true, true]})",
                [](const auto& d) { EXPECT_TRUE(d.shipsData[8]); }},
         Stored{"SelectedShipOutOfRange", R"({"selectIndexData": 12})",
                [](const auto& d) { EXPECT_EQ(d.selectIndexData, 0); }},
@@ -264,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FLOAT_EQ(d.volumeMusicsData, 1.0f);
                    EXPECT_FLOAT_EQ(d.volumeSoundsData, 0.0f);
                }},
-        Stored{"HugeNumber", R"({"coinsData": 99999999999})", [](const auto& d) { EXPECT_EQ(d.coinsData, 0); }}),
+        Stored{"HugeNumber", R"({"coinsData": 99999999999})",
+               [](const auto& d) { EXPECT_EQ(d.coinsData, 0); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StoredRecordShape, AnythingButAnObjectIsAFailedLoad) {

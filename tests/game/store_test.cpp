@@ -7,7 +7,7 @@
 namespace {
 
 class Store : public test::MissionShellTest {
-  protected:
+protected:
     void SetUp() override {
         MissionShellTest::SetUp();
         press("storeOn_start");

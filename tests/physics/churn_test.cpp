@@ -23,7 +23,7 @@ Random* dice = nullptr;
 
 // Checks every contact it hears against the overlaps it has open, and now and then stirs things up.
 class Balance : public Component {
-  public:
+public:
     std::map<std::uint32_t, Ref<Collider>> open;  // overlaps heard of and not ended, by the other's handle
     int heard = 0;
 
@@ -35,7 +35,7 @@ class Balance : public Component {
     void onCollisionStay(Collider& o) override { hear(o, 1); }
     void onCollisionExit(Collider& o) override { hear(o, 2); }
 
-  private:
+private:
     void hear(Collider& other, int phase) {
         ++heard;
         const std::string who = object().name().str() + " hears " + other.object().name().str();
@@ -52,7 +52,7 @@ class Balance : public Component {
         if (dice->range(0, 30) == 0) stir(*this);
     }
 
-  public:
+public:
     static void stir(Component& c) {
         Object& o = c.object();
         switch (dice->range(0, 4)) {

@@ -21,7 +21,7 @@ using namespace engine;
 inline std::vector<std::string> contacts;
 
 class ContactLog : public Component {
-  public:
+public:
     // Runs after the event is written down; a test uses it to act inside a callback.
     std::function<void(ContactLog&, const std::string& event)> react;
 
@@ -32,7 +32,7 @@ class ContactLog : public Component {
     void onCollisionStay(Collider& o) override { note("collision-stay", o); }
     void onCollisionExit(Collider& o) override { note("collision-exit", o); }
 
-  private:
+private:
     void note(const std::string& event, Collider& other) {
         contacts.push_back(object().name().str() + " " + event + " " + other.object().name().str());
         if (react) react(*this, event);
@@ -41,7 +41,7 @@ class ContactLog : public Component {
 
 // Counts physics steps, so tests can run an exact number of them.
 class StepCounter : public Component {
-  public:
+public:
     int steps = 0;
     void physicsStep(float) override { ++steps; }
 };
@@ -62,7 +62,7 @@ inline constexpr const char* kTable = R"({"cellSize": 0.5, "contacts": {
     "UI": []}})";
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     PhysicsTest() {
         contacts.clear();
         h.world().emplaceSystem<PhysicsSystem>(h.world(), PhysicsSettings::parse(kTable, "table"));

@@ -8,7 +8,7 @@ namespace physics_test {
 namespace {
 
 class QueryTest : public PhysicsTest {
-  protected:
+protected:
     Object& box(const std::string& name, Vec2 at, Vec2 size, float rotation = 0,
                 Layer layer = Layer::Default) {
         Object& o = h.make(name);

@@ -16,7 +16,7 @@ using namespace engine::platform;
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-  protected:
+protected:
     PreferencesTest() { log::setEcho(false); }
     test::TempFolder folder;
     std::filesystem::path file = folder / "preferences.json";

@@ -10,7 +10,7 @@
 namespace test {
 
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zentharo-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -25,7 +25,7 @@ class TempFolder {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

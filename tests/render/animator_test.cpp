@@ -17,7 +17,7 @@ namespace {
 
 // Records the animation events it hears, with the game time.
 class Listener : public Component {
-  public:
+public:
     struct Call {
         std::string what;
         double time;
@@ -35,7 +35,7 @@ class Listener : public Component {
 };
 
 class AnimatorTest : public test::RenderTest {
-  protected:
+protected:
     AnimatorTest() { registerClass<Listener>("Listener"); }
 
     // A scene with one object "Thing": a sprite, a listener and an animator with these fields.

@@ -12,7 +12,7 @@ using namespace engine::render;
 namespace {
 
 class ParticlesTest : public test::RenderTest {
-  protected:
+protected:
     ParticlesTest() : emitter(h.make("Sparks").addComponent<Particles>()) {
         emitter.rate = 30;
         emitter.lifetime = 0.5f;

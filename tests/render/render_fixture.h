@@ -32,7 +32,7 @@ inline std::shared_ptr<engine::render::SpriteTable> testSprites() {
 }
 
 class RenderTest : public ::testing::Test {
-  protected:
+protected:
     RenderTest() {
         engine::render::install(h.world());
         engine::render::SpriteTable::use(h.world(), testSprites());

@@ -14,7 +14,7 @@ using namespace engine::render;
 namespace {
 
 class SortingTest : public test::RenderTest {
-  protected:
+protected:
     std::vector<std::string> drawn() {
         std::vector<std::string> names;
         for (const Drawable* d : renderSystem().sortedDrawables())

@@ -11,7 +11,7 @@ using namespace engine::render;
 namespace {
 
 class TrailTest : public test::RenderTest {
-  protected:
+protected:
     TrailTest() : bullet(h.make("Bullet")), trail(bullet.addComponent<Trail>()) {
         trail.time = 0.5f;
         trail.minVertexDistance = 0.1f;

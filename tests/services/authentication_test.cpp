@@ -17,7 +17,7 @@ namespace {
 class Holder : public Component {};
 
 class AuthenticationTest : public test::ServiceTest {
-  protected:
+protected:
     std::filesystem::path tokenFile() const { return data.path() / "session.token"; }
 
     // A player-account sign-in from scratch: consent, then the token.

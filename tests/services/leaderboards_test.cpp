@@ -12,7 +12,7 @@ namespace {
 const std::string kBoard = "Leaderboard_Worlds_Zentharo";
 
 class LeaderboardsTest : public test::ServiceTest {
-  protected:
+protected:
     // A new anonymous player with this score on the board.
     std::string playerWith(OnlineServices& s, const std::string& board, std::vector<double> scores) {
         s.auth().signOut(true);

@@ -19,7 +19,7 @@ namespace test {
 
 // A folder of its own, removed at the end.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "zentharo-services-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
@@ -30,7 +30,7 @@ class TempFolder {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -49,7 +49,7 @@ inline const char* kServicesRecord = R"({
         "Best": { "combine": "best" } } })";
 
 class ServiceTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         engine::services::setConsentPrompt({});
         stopServices();

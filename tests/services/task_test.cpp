@@ -15,7 +15,7 @@ namespace {
 
 // Loads the record the way a game component would, keeping what it got in a field.
 class RecordLoader : public Component {
-  public:
+public:
     int delivered = 0;
     std::string coins;
     std::thread::id deliveredOn;
@@ -40,7 +40,7 @@ class RecordLoader : public Component {
 };
 
 class TaskTest : public test::ServiceTest {
-  protected:
+protected:
     // The services installed in the world, as the game has them.
     OnlineServices& installed() {
         auto& s = h.world().emplaceSystem<OnlineServices>(h.world(), settings());

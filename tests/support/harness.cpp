@@ -1,7 +1,7 @@
 #include "tests/support/harness.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 #include "engine/core/application.h"
 #include "engine/install.h"
@@ -36,7 +36,8 @@ void Harness::installEngine() {
 }
 
 void Harness::frames(int n) {
-    for (int i = 0; i < n; ++i) world_->runFrame();
+    for (int i = 0; i < n; ++i)
+        world_->runFrame();
 }
 
 bool Harness::loadScene(const std::string& name) {

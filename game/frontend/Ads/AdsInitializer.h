@@ -16,7 +16,7 @@ class Describe;
 namespace game {
 
 class AdsInitializer : public engine::Component {
-  public:
+public:
     static inline engine::Ref<AdsInitializer> Instance;
 
     std::string androidAppKey;
@@ -32,7 +32,7 @@ class AdsInitializer : public engine::Component {
     void InitAdMediation();
     bool IsInitialized() const { return isInitialized; }
 
-  private:
+private:
     bool subscribed_ = false;
 };
 

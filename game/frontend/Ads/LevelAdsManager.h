@@ -25,7 +25,7 @@ namespace game {
 class TimerActiveButtonAds;
 
 class LevelAdsManager : public engine::Component {
-  public:
+public:
     static inline engine::Ref<LevelAdsManager> instance;
     static constexpr const char* kOffline = "You are offline! Check your connection.";
     static constexpr const char* kUnavailable = "Ad unavailable. Try again later";
@@ -86,7 +86,7 @@ class LevelAdsManager : public engine::Component {
     // A store video closed before it paid: the pressed button and the music come back at once.
     void AdEndedWithoutReward();
 
-  private:
+private:
     enum class Kind { Coins, Missle, Magnete, Shields };
     struct AdButton;
     AdButton slot(Kind k);

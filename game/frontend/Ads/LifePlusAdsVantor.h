@@ -17,7 +17,7 @@ class Describe;
 namespace game {
 
 class LifePlusAdsVantor : public engine::Component {
-  public:
+public:
     static inline engine::Ref<LifePlusAdsVantor> instance;
     static constexpr int kCountFrom = 5;
 
@@ -38,7 +38,7 @@ class LifePlusAdsVantor : public engine::Component {
     // The accepted video paid nothing: the game ends a second later.
     engine::Routine NoExtraLifeSkippedAdsVantor();
 
-  private:
+private:
     void endWithGameOver();
     bool answered_ = false;  // accepted or declined
 };

@@ -13,7 +13,7 @@
 namespace game {
 
 class RewardedAds : public engine::Component {
-  public:
+public:
     // The reward the next completed video pays. NONE: nothing pending (the name NULL is taken by C).
     enum class StateAds {
         COINS_INTRO = 0,
@@ -41,7 +41,7 @@ class RewardedAds : public engine::Component {
 
     static const char* stateName(StateAds s);
 
-  private:
+private:
     // The in-mission states, whose front end is the level's ad store.
     static bool inMission(StateAds s) { return s != StateAds::COINS_INTRO && s != StateAds::NONE; }
 

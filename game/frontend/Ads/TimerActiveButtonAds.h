@@ -1,7 +1,7 @@
 #pragma once
-// The cooldowns of the four ad buttons (coins, missiles, magnets, shields), kept across scene loads. A running
-// cooldown grows by 0.0003 a physics step (66.68 s at 50 steps a second) and returns to 0 at 1; it stands
-// still while the time scale is 0.
+// The cooldowns of the four ad buttons (coins, missiles, magnets, shields), kept across scene loads. A
+// running cooldown grows by 0.0003 a physics step (66.68 s at 50 steps a second) and returns to 0 at 1; it
+// stands still while the time scale is 0.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
