@@ -108,7 +108,7 @@ void GameManagerGlobal::InitializeDataGame() {
     live->copyIntoLive(DataGame::newPlayer());
     live->dataGame = DataGame();
     live->copyLiveInto(live->dataGame);
-    live->state_ = RecordState::Initialised;
+    live->state_ = live->lastGood_ = RecordState::Initialised;
     live->SaveSomeData(kKey, live->dataGame.toJson());
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->RecordArrived();
 }
@@ -146,13 +146,19 @@ engine::Routine GameManagerGlobal::LoadDataGameCloud() {
         error("Loading " + kKey + " failed: the stored record is not an object");
     }
     if (!loaded) {
-        state_ = RecordState::LoadFailed;
+        keepEarlierRecord(RecordState::LoadFailed);
         co_return;
     }
     dataGame = *loaded;
     copyIntoLive(dataGame);
-    state_ = RecordState::Loaded;
+    state_ = lastGood_ = RecordState::Loaded;
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->RecordArrived();
+}
+
+void GameManagerGlobal::keepEarlierRecord(RecordState otherwise) {
+    // A failed load of the record switched on again must not stop the saves of the progress it already
+    // holds for the rest of the run.
+    state_ = lastGood_ != RecordState::SceneValues ? lastGood_ : otherwise;
 }
 
 void GameManagerGlobal::copyLiveInto(DataGame& d) const {

@@ -100,8 +100,13 @@ private:
     void copyLiveInto(DataGame& d) const;
     void copyIntoLive(const DataGame& d);
 
+    // After a failed reload the record still holds what the earlier load or initialisation gave it.
+    void keepEarlierRecord(RecordState otherwise);
+
     bool cloudSaveValidationException = false;
     RecordState state_ = RecordState::SceneValues;
+    // Loaded or Initialised once reached: the live values are the player's own from then on.
+    RecordState lastGood_ = RecordState::SceneValues;
 };
 
 }  // namespace game

@@ -49,7 +49,9 @@ engine::Routine Level::Step_16() {
     if (m && m->challengeWorld < m->numChallenges) {
         if (target) {
             co_await engine::seconds(1.5f);
-            startRoutine("EndMissionPlayer");
+            // A ship lost in the wait would fly in again after its respawn with nothing to fly it out: the
+            // next polls take it from the ship check again instead.
+            if (target) startRoutine("EndMissionPlayer");
         } else if (shipAwayButAlive()) {
             holdRespawn();
             startRoutine("EndMissionPlayer");
@@ -68,8 +70,11 @@ engine::Routine Level::Step_16() {
 engine::Routine Level::Step_17() {
     if (target) {
         co_await engine::seconds(2.5f);
-        startRoutine("OutScenePlayer");
-        ripeat = kIdleStep;
+        // As in step 16: a ship lost in the wait is waited for by the next polls.
+        if (target) {
+            startRoutine("OutScenePlayer");
+            ripeat = kIdleStep;
+        }
     } else if (shipAwayButAlive()) {
         holdRespawn();
         if (ManagerGeneraly* m = manager()) m->startRoutine("SaveDeadBoss");

@@ -108,6 +108,15 @@ protected:
         level().miniBossGenerated = true;
     }
 
+    // The ship's own death with spare ships left: it comes back after the respawn delay.
+    void loseShipWithSparesLeft() {
+        game::IVA_Player::ivaPlayer->currentHealthPlayer = 0;
+        manager().ColliderOffPlayer();
+        manager().LifeDecrease(1);
+        manager().DisablePlayer();
+        game::OnOffPlayer::onOff->activeTimer = true;
+    }
+
     int sink = 0;
     int goFrame = 0;
     std::vector<Mark> marks;
@@ -280,6 +289,28 @@ TEST_F(MissionScript, AWaitForADeadShipCountsTheMissionOnce) {
     EXPECT_LE(frame() - back, 90 + 15 + 2);
     EXPECT_EQ(manager().challengeWorld, 8);
     EXPECT_EQ(h.log().count("Saved dataGame"), saves + 1);
+}
+
+// A ship lost during the wait before the fly-out comes back with its respawn; the fly-out must still follow.
+TEST_F(MissionScript, AShipLostJustBeforeTheFlyOutStillReachesTheMissionEnd) {
+    goToStep16(3);
+    h.frames(120 + 60 + 30);  // the 2 s start, 1 s of counting, half of the 1.5 s wait
+    ASSERT_NE(ship().playerState, State::END_MISSION);
+    loseShipWithSparesLeft();
+    EXPECT_TRUE(stepUntil([&] { return shown("Canvas/EndMissionPopup"); }, 60 * 40))
+        << "state " << static_cast<int>(ship().playerState) << ", machine running " << machineRunning();
+    EXPECT_EQ(manager().challengeWorld, 4) << "counted once";
+}
+
+TEST_F(MissionScript, AShipLostJustBeforeLeavingTheWorldStillReachesTheWorldEnd) {
+    manager().numChallenges = 5;
+    goToStep16(4);
+    ASSERT_TRUE(playUntil([&] { return level().ripeat == 17 && level().bossGenerated; }, 15));
+    play(1);  // the next poll starts the world end and its 2.5 s wait
+    ASSERT_NE(ship().playerState, State::OUT_SCENE);
+    loseShipWithSparesLeft();
+    EXPECT_TRUE(playUntil([&] { return shown("Canvas/PopUpEndWorld"); }, 40))
+        << "state " << static_cast<int>(ship().playerState) << ", machine running " << machineRunning();
 }
 
 TEST_F(MissionScript, WithTheShipAwayButAliveTheMissionEndStillComes) {

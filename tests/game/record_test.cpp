@@ -190,6 +190,22 @@ TEST_F(RecordTest, AFailedLoadKeepsTheStoredRecordAndNeverSavesOverIt) {
     EXPECT_EQ(stored(), json("not a record"));
 }
 
+TEST_F(RecordTest, AFailedReloadKeepsSavingTheProgressTheRecordAlreadyHolds) {
+    start();  // a first run: the record is initialised and saved
+    ASSERT_EQ(record().recordState(), RecordState::Initialised);
+    store("not a record");
+    record().object().setActive(false);
+    record().object().setActive(true);
+    ASSERT_TRUE(stepUntil(
+        [&] { return h.log().contains("Loading DataGame failed: the stored record is not an object"); }));
+    EXPECT_EQ(record().recordState(), RecordState::Initialised);
+    record().coinsCount = 777;
+    record().SaveDataGameCloud();
+    h.frames(5);
+    ASSERT_TRUE(stored().is_object());
+    EXPECT_EQ(stored()["coinsData"], 777);
+}
+
 TEST_F(RecordTest, ASecondCopyOfTheRecordLeavesTheCheckToTheFirst) {
     std::string copy =
         std::string(R"({"name": "GameManagerGlobal", "components": [{"component": "GameManagerGlobal",

@@ -248,13 +248,13 @@ TEST_F(ShipContacts, PickupsAreCollectedOnContact) {
     engine::Object& coin = pool().GetObject_PowerUp_Coins();
     coin.transform().setPosition(position());
     coin.setActive(true);
-    engine::Object& pack = spawn("PowerUp_MissilePack", position());
+    engine::Ref<engine::Object> pack = &spawn("PowerUp_MissilePack", position());
     physicsStep();
     EXPECT_EQ(manager().coins, 1);
     EXPECT_FALSE(coin.activeSelf()) << "back in the coin pool";
     EXPECT_FALSE(coin.destroyRequested());
     EXPECT_EQ(manager().missili, 6);
-    EXPECT_TRUE(pack.destroyRequested());
+    EXPECT_FALSE(pack) << "an instantiated pickup is destroyed";
 }
 
 }  // namespace
