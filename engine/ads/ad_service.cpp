@@ -137,11 +137,12 @@ void AdService::advance(double t) {
 
     advanceFullScreen(t);
     advanceRewarded(t);
-    // Copies: a banner or interstitial made by a listener joins next frame.
-    for (auto& w : std::vector(banners_))
-        if (auto b = w.lock()) advanceBanner(b, t);
-    for (auto& w : std::vector(interstitials_))
-        if (auto i = w.lock()) advanceInterstitial(i, t);
+    // By index up to today's count: a banner or interstitial made meanwhile joins next frame, and nothing
+    // is copied each frame.
+    for (std::size_t k = 0, n = banners_.size(); k < n; ++k)
+        if (auto b = banners_[k].lock()) advanceBanner(b, t);
+    for (std::size_t k = 0, n = interstitials_.size(); k < n; ++k)
+        if (auto i = interstitials_[k].lock()) advanceInterstitial(i, t);
 }
 
 void AdService::advanceRewarded(double t) {

@@ -84,6 +84,7 @@ int Device::start(const Clip& clip, bool loop, int level) {
         if (busy_.size() >= kMostChannels) return -1;
         busy_.resize(static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(busy_.size() * 2))),
                      false);
+        loops_.resize(busy_.size(), false);
         if (channel >= busy_.size()) return -1;
     }
     int ch = static_cast<int>(channel);

@@ -111,15 +111,24 @@ void Scheduler::suspendFor(std::uint32_t index, RoutineHandle other) {
     enqueue(index, Wait::Routine);
 }
 
-bool Scheduler::ready(const Slot& s) const {
+bool Scheduler::ready(std::uint32_t index) {
+    const Slot& s = slots_[index];
     bool laterFrame = time_.frameCount() > s.beganFrame;
     switch (s.wait) {
         case Wait::Seconds:
             return laterFrame && time_.frameTime() + kTimeSlack >= s.wakeTime;
         case Wait::Frame:
             return laterFrame;
-        case Wait::Until:
-            return laterFrame && s.condition();
+        case Wait::Until: {
+            if (!laterFrame) return false;
+            std::uint32_t generation = s.generation;
+            std::function<bool()> condition = std::move(slots_[index].condition);
+            bool met = condition();
+            Slot& after = slots_[index];
+            if (!met && after.generation == generation && after.wait == Wait::Until)
+                after.condition = std::move(condition);
+            return met;
+        }
         case Wait::Routine:
             return done(s.other);
         case Wait::None:
@@ -139,12 +148,16 @@ void Scheduler::resumeDue() {
         if (s.generation != e.generation || !s.handle || s.stopped || s.wait == Wait::None) continue;
         bool due;
         try {
-            due = ready(s);
+            due = ready(e.slot);
         } catch (const std::exception& ex) {
-            log::error(std::string("routine ") + s.name.str() + ": wait condition failed: " + ex.what());
+            log::error(std::string("routine ") + slots_[e.slot].name.str() +
+                       ": wait condition failed: " + ex.what());
             release(e.slot);
             continue;
         }
+        // The condition may have stopped this routine or ended it (and its slot may be another's now).
+        const Slot& now = slots_[e.slot];
+        if (now.generation != e.generation || !now.handle || now.stopped) continue;
         if (due) {
             slots_[e.slot].condition = nullptr;
             resume(e.slot);

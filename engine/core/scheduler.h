@@ -84,7 +84,10 @@ private:
     void release(std::uint32_t slot);
     void resume(std::uint32_t slot);
     void enqueue(std::uint32_t slot, Wait wait);
-    bool ready(const Slot& s) const;
+    // Whether the routine in slot `index` may go on. A wait-until condition is user code: it may start
+    // routines (growing `slots_`) or stop this one, so it runs from a local copy and nothing of the slot is
+    // held across the call.
+    bool ready(std::uint32_t index);
     void fireInvocations();
 
     const Time& time_;

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Object;
 class World;
 
 class System {
@@ -21,6 +22,8 @@ public:
     virtual void render() {}
     // A scene load has taken effect.
     virtual void sceneLoaded() {}
+    // An object that stays active has a new parent: what it inherits from its ancestors may have changed.
+    virtual void reparented(Object& /*o*/) {}
 };
 
 }  // namespace engine

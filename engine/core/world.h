@@ -179,6 +179,11 @@ private:
 
     std::vector<Id> destroyQueue_;
     std::vector<std::pair<Id, double>> delayedDestroys_;
+    // Kept between flushes so that destroying things every frame allocates nothing once warmed up. Each is
+    // moved out while in use, so a nested flush only loses the reuse, never the contents.
+    std::vector<Id> destroyBatch_;
+    std::vector<Id> dueScratch_;
+    std::vector<Object*> destroyOrder_;
 
     std::vector<Object*> templateRoots_;  // every template tree this world owns
     std::map<std::string, Object*, std::less<>> templates_;

@@ -243,6 +243,9 @@ void World::reparented(Object& o, bool wasActive) {
         activateTree(&o);
     else if (!nowActive && wasActive)
         deactivateTree(&o);
+    else if (nowActive)
+        for (System* s : systems_)
+            s->reparented(o);
 }
 
 void World::setComponentEnabled(Component& c, bool on) {
@@ -301,7 +304,8 @@ void World::destroy(Component& c) {
 void World::dueDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
     double now = time_.frameTime() + 5e-7;
-    std::vector<Id> due;
+    std::vector<Id> due = std::move(dueScratch_);
+    due.clear();
     std::erase_if(delayedDestroys_, [&](const auto& d) {
         if (!HandleTable::instance().object(d.first)) return true;
         if (d.second > now) return false;
@@ -310,13 +314,15 @@ void World::dueDelayedDestroys() {
     });
     for (Id id : due)
         if (Object* o = HandleTable::instance().object(id)) destroy(*o);
+    dueScratch_ = std::move(due);
 }
 
 void World::flushDestroys() {
     // Destroy steps may ask for more destruction; keep going until the queue is empty.
+    std::vector<Id> batch = std::move(destroyBatch_);
     while (!destroyQueue_.empty()) {
-        std::vector<Id> batch;
-        batch.swap(destroyQueue_);
+        batch.clear();
+        batch.swap(destroyQueue_);  // the queue takes the batch's storage back
         for (Id id : batch) {
             HandleTable& h = HandleTable::instance();
             if (Object* o = h.object(id))
@@ -325,12 +331,15 @@ void World::flushDestroys() {
                 destroyComponentNow(c);
         }
     }
+    batch.clear();
+    destroyBatch_ = std::move(batch);
 }
 
 void World::beginDestroyCallbacks(Object* o) {
     // Disable steps for what is live, then destroy steps for what was created, whole subtree first.
     deactivateTree(o);
-    std::vector<Object*> order{o};
+    std::vector<Object*> order = std::move(destroyOrder_);
+    order.assign(1, o);
     for (std::size_t i = 0; i < order.size(); ++i)
         for (Object* ch : order[i]->children_)
             order.push_back(ch);
@@ -339,6 +348,7 @@ void World::beginDestroyCallbacks(Object* o) {
             Component* c = x->components_[i].get();
             if (c->created_) guarded(*c, "destroy", [c] { c->onDestroy(); });
         }
+    destroyOrder_ = std::move(order);
 }
 
 void World::destroyNow(Object* o) {

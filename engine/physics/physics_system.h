@@ -51,6 +51,8 @@ public:
 
     void physicsMove(float step) override;
     void physicsContacts() override;
+    // Colliders moved under another parent move with the body found there now (or none).
+    void reparented(Object& o) override { relinkBelow(o); }
 
     // The closest hit along the ray (direction need not be of unit length), or an empty hit.
     RayHit rayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);

@@ -31,8 +31,13 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 void Preferences::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;  // no preferences yet
     std::ifstream in(file_, std::ios::binary);
-    if (!in) return;  // no preferences yet
+    if (!in) {
+        setAside("it cannot be opened");
+        return;
+    }
     std::stringstream text;
     text << in.rdbuf();
     std::map<std::string, Value, std::less<>> read;
@@ -51,11 +56,23 @@ void Preferences::load() {
             }
         }
     } catch (const std::exception& e) {
-        log::warning("preferences: " + file_.string() + " cannot be read (" + e.what() +
-                     "); starting with none");
+        in.close();
+        setAside(e.what());
         return;
     }
     values_ = std::move(read);
+}
+
+void Preferences::setAside(const std::string& why) {
+    // The next save replaces the file; the player's old one is moved aside first so that nothing in it is
+    // lost for good.
+    std::filesystem::path aside = file_;
+    aside += ".bad";
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    log::warning("preferences: " + file_.string() + " cannot be read (" + why + "); " +
+                 (ec ? std::string("it could not be moved aside") : "kept as " + aside.filename().string()) +
+                 ", starting with none");
 }
 
 template <class T>

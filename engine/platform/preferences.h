@@ -1,8 +1,8 @@
 #pragma once
 // The player's preferences: string, int and float values by key, kept in one JSON file in the data folder
 // ("preferences.json") and written atomically by save(). A key holds one kind of value; asking for another
-// kind gives the default. A file that cannot be read as preferences (torn, malformed, hand-edited) is logged
-// and treated as empty; the next save replaces it.
+// kind gives the default. A file that cannot be read as preferences (torn, malformed, hand-edited) is logged,
+// moved aside as "preferences.json.bad" and treated as empty; the next save writes a new one.
 
 #include <filesystem>
 #include <map>
@@ -42,6 +42,7 @@ private:
     T get(std::string_view key, T fallback) const;
     void set(std::string_view key, Value value);
     void load();
+    void setAside(const std::string& why);
 
     std::filesystem::path file_;
     mutable std::mutex mutex_;

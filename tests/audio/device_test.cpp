@@ -79,6 +79,22 @@ TEST_F(DeviceTest, ChannelsAreReleasedWhenTheClipEndsAndGrowWhenManyPlay) {
     EXPECT_EQ(device().channelsPlaying(), 1);
 }
 
+// Past 64 channels the device has grown twice; each grown channel must still know whether it loops.
+TEST_F(DeviceTest, EveryGrownChannelRemembersWhetherItLoops) {
+    SoundSource& s = source("half");
+    for (int i = 0; i < 100; ++i)
+        s.playOnce(clip("half"));
+    SoundSource& music = source("long");
+    music.loop = true;
+    music.play();
+    h.frames(1);
+    ASSERT_EQ(device().channelsPlaying(), 101);
+    int looping = 0;
+    for (int ch = 0; ch < 101; ++ch)
+        looping += device().channelLoops(ch) ? 1 : 0;
+    EXPECT_EQ(looping, 1);
+}
+
 TEST_F(DeviceTest, ALoopTurnedOnWhilePlayingRestartsTheChannelForTheNextPass) {
     SoundSource& s = source("half");
     s.play();

@@ -213,6 +213,37 @@ TEST_F(RoutineTest, MessagesReachEnabledComponentsWithTheMethod) {
     EXPECT_EQ(w->seen, (std::vector<std::string>{"hello"}));
 }
 
+// A wait condition is game code: it may start many routines (moving the scheduler's storage while it runs)
+// or stop the very routine that waits on it.
+TEST_F(RoutineTest, AWaitConditionMayStartRoutinesOrStopItsOwn) {
+    class Busy : public Component {
+    public:
+        int calls = 0;
+        bool resumed = false, stopOwn = false;
+        Routine Idle() { co_await seconds(100); }
+        Routine Run() {
+            co_await until([this, n = 0]() mutable {
+                ++n;
+                for (int i = 0; i < 500; ++i)
+                    startRoutine("Idle", Idle());
+                if (stopOwn) stopRoutine("Run");
+                return ++calls >= 2 && n >= 2;
+            });
+            resumed = true;
+        }
+    };
+    for (bool stopOwn : {false, true}) {
+        auto& b = h.make("busy").addComponent<Busy>();
+        b.stopOwn = stopOwn;
+        h.frames(1);
+        b.startRoutine("Run", b.Run());
+        h.frames(3);
+        EXPECT_EQ(b.resumed, !stopOwn) << stopOwn;
+        EXPECT_EQ(b.calls, stopOwn ? 1 : 2) << stopOwn;
+        EXPECT_EQ(b.isRoutineRunning("Run"), false) << stopOwn;
+    }
+}
+
 TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     class Faulty : public Component {
     public:

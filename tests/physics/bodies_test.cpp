@@ -80,6 +80,28 @@ TEST_F(PhysicsTest, AColliderMovesWithTheNearestBodyAndTurnsStaticWhenItGoes) {
     EXPECT_EQ(collider.body(), nullptr);
 }
 
+TEST_F(PhysicsTest, AColliderMovedToAnotherParentTakesTheBodyFoundThere) {
+    Object& ship = circle("Ship", {0, 0}, {.body = BodyKind::Kinematic});
+    Object& part = h.make("Part", &ship);
+    auto& collider = part.addComponent<CircleCollider>();
+    collider.radius = 0.5f;
+    part.addComponent<ContactLog>();
+    circle("Wall", {0, 0});  // static
+    steps(1);
+    ASSERT_EQ(count("Part collision-enter Wall"), 1);  // it moves with the ship's body
+
+    part.setParent(nullptr);  // a static collider of its own now: two static colliders never touch
+    EXPECT_EQ(collider.body(), nullptr);
+    h.world().destroy(ship);
+    steps(2);
+    EXPECT_EQ(count("Part collision-exit Wall"), 1);
+
+    Object& carrier = h.make("Carrier");
+    Body& body = bodyOn(carrier, BodyKind::Kinematic);
+    part.setParent(&carrier);
+    EXPECT_EQ(collider.body(), &body);
+}
+
 TEST_F(PhysicsTest, BoxesAndPolygonsTurnAndScaleWithTheirObject) {
     Object& bar = h.make("Bar");
     bar.addComponent<BoxCollider>().size = {4, 0.2f};

@@ -76,7 +76,7 @@ TEST_F(PreferencesTest, ANumberThatIsNotOneIsRefusedAndTheFileStaysReadable) {
     EXPECT_EQ(log.countAtLevel(log::Level::Warning), 2);
 }
 
-TEST_F(PreferencesTest, AnUnreadableFileIsLoggedTreatedAsEmptyAndReplacedByTheNextSave) {
+TEST_F(PreferencesTest, AnUnreadableFileIsLoggedKeptAsideAndReplacedByTheNextSave) {
     for (std::string bad :
          {std::string(""), std::string("{\"LoginType\": \"Anony"), std::string("[1, 2]"),
           std::string("{\"a\": [1]}"), std::string("{\"a\": null}"), std::string("{\"a\": true}"),
@@ -89,6 +89,7 @@ TEST_F(PreferencesTest, AnUnreadableFileIsLoggedTreatedAsEmptyAndReplacedByTheNe
         EXPECT_FALSE(p.has("a")) << bad;
         ASSERT_EQ(log.countAtLevel(log::Level::Warning), 1) << bad;
         EXPECT_NE(log.lines()[0].text.find("cannot be read"), std::string::npos) << log.lines()[0].text;
+        EXPECT_EQ(test::readFile(std::filesystem::path(file.string() + ".bad")), bad) << "kept aside";
         p.setString("LoginType", "Anonymous");
         ASSERT_TRUE(p.save());
         EXPECT_EQ(Preferences(file).getString("LoginType"), "Anonymous") << bad;
