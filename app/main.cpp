@@ -1,14 +1,11 @@
 // zentharo: the game. With --headless it runs the same loop without window or sound.
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "engine/desktop/desktop.h"
-#include "engine/install.h"
 #include "engine/runner/options.h"
 #include "engine/runner/session.h"
-#include "game/register.h"
-#include "game/sign_in.h"
+#include "game/setup.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -22,17 +19,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::GameSetup setup;
-    setup.firstScene = "Open";
-    setup.install = [](engine::World& world, const engine::RunOptions& o) {
-        engine::installEngine(world, o);
-        game::registerClasses();
-    };
-    setup.beforeFirstScene = [](engine::World& world, const engine::RunOptions& o) {
-        if (o.signIn == "anonymous" && !game::signInBeforeFirstScene(world))
-            throw std::runtime_error("--sign-in anonymous failed");
-    };
-    setup.shutdown = [](engine::World& world) { engine::shutdownEngine(world); };
+    engine::GameSetup setup = game::gameSetup();
 
     if (options->headless) return engine::runHeadless(*options, setup);
     return engine::desktop::runDesktop(*options, setup);

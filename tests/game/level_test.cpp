@@ -14,12 +14,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/install.h"
 #include "engine/physics/collider.h"
 #include "engine/runner/session.h"
 #include "game/core/Player_Script.h"
 #include "game/core/ShipHealth.h"
 #include "game/mission/Level.h"
+#include "game/setup.h"
 #include "tests/game/game_fixture.h"
 
 using game::Level;
@@ -448,15 +448,7 @@ TEST(MissionPlayScript, GoAndSteadyFirePlayAWholeMissionToTheMissionEndPanel) {
     o.traceFile = data.string() + ".trace.jsonl";
     o.seconds = 200;
     o.seed = 1;  // the random source is the process's: other tests leave it anywhere
-    engine::GameSetup setup;
-    setup.install = [](engine::World& w, const engine::RunOptions& opts) {
-        engine::installEngine(w, opts);
-        game::registerClasses();
-    };
-    setup.beforeFirstScene = [](engine::World& w, const engine::RunOptions&) {
-        ASSERT_TRUE(game::signInBeforeFirstScene(w));
-    };
-    setup.shutdown = [](engine::World& w) { engine::shutdownEngine(w); };
+    engine::GameSetup setup = game::gameSetup();
     engine::log::setEcho(false);
     {
         engine::Session s(o, setup);

@@ -10,13 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/application.h"
-#include "engine/install.h"
 #include "engine/physics/collider.h"
 #include "engine/runner/session.h"
 #include "engine/ui/rect.h"
 #include "game/core/Player_Script.h"
 #include "game/frontend/AudioManager.h"
 #include "game/mission/Level.h"
+#include "game/setup.h"
 #include "tests/game/mission_shell_fixture.h"
 
 using State = game::ManagerGeneraly::State_Anim;
@@ -285,15 +285,7 @@ TEST(StartMenuScript, TapsReachTheBriefingAndThePlayState) {
     o.inputFile =
         std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts/start_menu.json";
     o.seconds = 9;
-    engine::GameSetup setup;
-    setup.install = [](engine::World& w, const engine::RunOptions& opts) {
-        engine::installEngine(w, opts);
-        game::registerClasses();
-    };
-    setup.beforeFirstScene = [](engine::World& w, const engine::RunOptions&) {
-        ASSERT_TRUE(game::signInBeforeFirstScene(w));
-    };
-    setup.shutdown = [](engine::World& w) { engine::shutdownEngine(w); };
+    engine::GameSetup setup = game::gameSetup();
     engine::log::setEcho(false);
     {
         engine::Session s(o, setup);
