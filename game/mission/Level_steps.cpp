@@ -14,6 +14,10 @@ void say(const char* line) {
     engine::log::info(line);
 }
 
+// The tiles of steps 12 and 13 by their draw of 0 to 3: the last is waited for, the others go on at once.
+constexpr const char* kLateTiles[] = {"Tile_Multi_Functions", "Tile_Base_Foregrounds_Functions",
+                                      "Tile_Single_Functions", "Tile_Base_Foregrounds_Functions"};
+
 }  // namespace
 
 engine::Routine Level::Step_0() {
@@ -394,20 +398,10 @@ engine::Routine Level::Step_12() {
     startSelector("Asteroid_Meteors_Functions");
     const int M = level_;
     int s = R(0, 3);
-    switch (s) {
-        case 0:
-            startSelector("Tile_Multi_Functions");
-            break;
-        case 1:
-            startSelector("Tile_Base_Foregrounds_Functions");
-            break;
-        case 2:
-            startSelector("Tile_Single_Functions");
-            break;
-        default:
-            co_await run("Tile_Base_Foregrounds_Functions");
-            break;
-    }
+    if (s == 3)
+        co_await run(kLateTiles[s]);
+    else
+        startSelector(kLateTiles[s]);
     bool lateralWay = M < 25 || s == 3;
     int r = R(0, 11);
     switch (r) {
@@ -496,20 +490,10 @@ engine::Routine Level::Step_13() {
     startSelector("Asteroid_Meteors_Functions");
     const int M = level_;
     int s = R(0, 3);
-    switch (s) {
-        case 0:
-            startSelector("Tile_Multi_Functions");
-            break;
-        case 1:
-            startSelector("Tile_Base_Foregrounds_Functions");
-            break;
-        case 2:
-            startSelector("Tile_Single_Functions");
-            break;
-        default:
-            co_await run("Tile_Base_Foregrounds_Functions");
-            break;
-    }
+    if (s == 3)
+        co_await run(kLateTiles[s]);
+    else
+        startSelector(kLateTiles[s]);
     switch (R(0, 11)) {
         case 0:
         case 1:
