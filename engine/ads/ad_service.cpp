@@ -85,6 +85,7 @@ std::shared_ptr<Interstitial> AdService::createInterstitial(std::string adUnitId
 void AdService::stop() {
     stopped_ = true;
     queue_.clear();
+    if (showing_) world_.input().captured = false;
     showing_.reset();
     initSucceeded.clear();
     initFailed.clear();
@@ -100,6 +101,16 @@ void AdService::input() {
     if (stopped_) return;
     advance(now());
     deliver();
+    coverInput();
+}
+
+void AdService::coverInput() {
+    // The placeholder stands for a real ad's own screen: the game under it gets no input.
+    bool covering = showPlaceholder_ && !stopped_ && showing_ && showing_->opened;
+    Input& input = world_.input();
+    if (covering == input.captured) return;
+    if (covering) input.queue({.kind = InputEvent::Kind::FocusLost});
+    input.captured = covering;
 }
 
 void AdService::deliver() {

@@ -83,6 +83,8 @@ private:
     double now() const;
     void queue(std::function<void()> event) { queue_.push_back(std::move(event)); }
     void deliver();
+    // Keeps the game's input off while the full-screen placeholder is up.
+    void coverInput();
     void advance(double now);
     void advanceRewarded(double now);
     void advanceBanner(const std::shared_ptr<Banner>& banner, double now);

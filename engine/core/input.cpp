@@ -28,6 +28,7 @@ void Input::dispatch() {
             pointers_.clear();
             continue;
         }
+        if (captured) continue;
         if (e.kind == InputEvent::Kind::Key) {
             if (e.key == Key::Back) backWentDown_ = true;
             continue;

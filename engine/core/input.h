@@ -41,6 +41,9 @@ public:
 
     // The UI sees pointer events and taps before the touch state does.
     std::function<void(const InputEvent&)> uiHandler;
+    // Something covers the whole screen (a full-screen ad): pointer events, taps and keys go nowhere. Whoever
+    // sets it queues a focus loss first, so that nothing stays pressed under the cover.
+    bool captured = false;
 
 private:
     void lift(int id);

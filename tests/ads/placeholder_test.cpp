@@ -44,6 +44,32 @@ TEST_F(PlaceholderTest, CoversTheWholeView) {
     EXPECT_EQ(items[0].color.a, 1.0f);
 }
 
+TEST_F(PlaceholderTest, TheGameUnderItGetsNoInputAndAFingerOnItIsLetGo) {
+    engine::Input& input = h.world().input();
+    std::vector<engine::InputEvent::Kind> seen;
+    input.uiHandler = [&seen](const engine::InputEvent& e) { seen.push_back(e.kind); };
+    input.queue({.kind = engine::InputEvent::Kind::PointerDown, .pointer = 1, .position = {100, 100}});
+    openVideo();  // 3 s
+    h.frames(1);
+    EXPECT_EQ(input.touchCount(), 0) << "the finger resting on the game is let go";
+    EXPECT_EQ(seen.back(), engine::InputEvent::Kind::FocusLost);
+    seen.clear();
+    input.queue({.kind = engine::InputEvent::Kind::PointerDown, .pointer = 2, .position = {200, 200}});
+    input.queue({.kind = engine::InputEvent::Kind::Key, .key = engine::Key::Back});
+    h.frames(1);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(input.backWentDown());
+
+    h.seconds(3.2);
+    ASSERT_EQ(events.back(), "closed");
+    h.frames(1);
+    input.queue({.kind = engine::InputEvent::Kind::PointerDown, .pointer = 3, .position = {200, 200}});
+    h.frames(1);
+    EXPECT_EQ(input.touchCount(), 1) << "the game has its input back";
+    input.uiHandler = nullptr;
+}
+
 TEST_F(PlaceholderTest, AVideoClosedEarlyLeavesHalfWay) {
     AdSettings settings;
     settings.reward = false;
