@@ -10,6 +10,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+// No player earns a billion of anything; below it every addition the game makes stays within an int.
+constexpr int kMaxCount = 999'999'999;
+
 // A member read as an int when it is a whole number that fits; otherwise the fallback.
 int readInt(const Json& j, const char* key, int fallback) {
     auto it = j.find(key);
@@ -107,12 +110,16 @@ std::optional<GameManagerGlobal::DataGame> GameManagerGlobal::DataGame::fromJson
     if (!j.is_object()) return std::nullopt;
     const DataGame fresh = newPlayer();
     DataGame d;
-    d.missiliData = std::max(0, readInt(j, "missiliData", fresh.missiliData));
-    d.coinsData = std::max(0, readInt(j, "coinsData", fresh.coinsData));
-    d.magneteData = std::max(0, readInt(j, "magneteData", fresh.magneteData));
-    d.shieldData = std::max(0, readInt(j, "shieldData", fresh.shieldData));
-    d.levelPlayerData = std::max(0, readInt(j, "levelPlayerData", fresh.levelPlayerData));
-    d.missionIndexData = std::max(0, readInt(j, "missionIndexData", fresh.missionIndexData));
+    // Counters stay far enough below the integer limit that the game's additions cannot overflow.
+    auto count = [&j](const char* key, int fallback) {
+        return std::clamp(readInt(j, key, fallback), 0, kMaxCount);
+    };
+    d.missiliData = count("missiliData", fresh.missiliData);
+    d.coinsData = count("coinsData", fresh.coinsData);
+    d.magneteData = count("magneteData", fresh.magneteData);
+    d.shieldData = count("shieldData", fresh.shieldData);
+    d.levelPlayerData = count("levelPlayerData", fresh.levelPlayerData);
+    d.missionIndexData = count("missionIndexData", fresh.missionIndexData);
     d.worldsActiveData = std::clamp(readInt(j, "worldsActiveData", fresh.worldsActiveData), 1, kWorlds);
     d.volumeMusicsData = std::clamp(readFloat(j, "volumeMusicsData", fresh.volumeMusicsData), 0.0f, 1.0f);
     d.volumeSoundsData = std::clamp(readFloat(j, "volumeSoundsData", fresh.volumeSoundsData), 0.0f, 1.0f);

@@ -1,5 +1,6 @@
 #include "game/core/DataGameSave.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -81,9 +82,17 @@ std::string DataGameSave::filePath() {
 
 void DataGameSave::LoadData() {
     std::string path = filePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    auto kind = std::filesystem::status(path, ec).type();
+    if (kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none) {
         engine::log::error("Not found file in " + path);
+        return;
+    }
+    // Anything but a plain file (a pipe would block the start for good) is not a record.
+    std::ifstream in;
+    if (kind == std::filesystem::file_type::regular) in.open(path, std::ios::binary);
+    if (!in.is_open()) {
+        engine::log::error("m.dat: not a readable file; ignored");
         return;
     }
     // Read no more than one byte past the expected size: a longer file is refused without reading it all.

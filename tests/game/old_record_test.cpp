@@ -1,6 +1,9 @@
 // The older local record "/m.dat": a fixed layout of fifteen 32-bit little-endian integers, nothing else.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/application.h"
@@ -64,6 +67,22 @@ TEST_F(OldRecordTest, AnyOtherFileIsLoggedAndIgnored) {
     DataGameSave& s = load();
     EXPECT_EQ(s.missile, 0);
     EXPECT_EQ(h.log().countAtLevel(engine::log::Level::Error), 1);
+}
+
+TEST_F(OldRecordTest, APipeOrAFolderInItsPlaceIsIgnoredWithoutWaiting) {
+    DataGameSave& s = load();
+    for (bool pipe : {true, false}) {
+        std::filesystem::remove_all(DataGameSave::filePath());
+        if (pipe)
+            ASSERT_EQ(::mkfifo(DataGameSave::filePath().c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(DataGameSave::filePath());
+        h.log().clear();
+        s.LoadData();  // opening a pipe with no writer would block here for good
+        EXPECT_EQ(s.missile, 0);
+        EXPECT_TRUE(h.log().contains("m.dat: not a readable file; ignored")) << pipe;
+    }
+    std::filesystem::remove_all(DataGameSave::filePath());
 }
 
 TEST_F(OldRecordTest, SaveWritesWhatLoadReads) {

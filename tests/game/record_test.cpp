@@ -295,7 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_FLOAT_EQ(d.volumeSoundsData, 0.0f);
                }},
         Stored{"HugeNumber", R"({"coinsData": 99999999999})",
-               [](const auto& d) { EXPECT_EQ(d.coinsData, 0); }}),
+               [](const auto& d) { EXPECT_EQ(d.coinsData, 0); }},
+        // At the integer limit the next coin picked up would wrap to a negative count.
+        Stored{"CountersNearTheLimit", R"({"coinsData": 2147483647, "missionIndexData": 2147483647})",
+               [](const auto& d) {
+                   EXPECT_EQ(d.coinsData, 999'999'999);
+                   EXPECT_EQ(d.missionIndexData, 999'999'999);
+               }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(StoredRecordShape, AnythingButAnObjectIsAFailedLoad) {
