@@ -1,11 +1,26 @@
 #include "engine/core/describe.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/loader.h"
 #include "engine/core/world.h"
 
 namespace engine {
+
+namespace {
+
+// A value as it appears in the file, cut short: a message quotes it, it must not flood the log.
+std::string shortDump(const Json& j) {
+    constexpr std::size_t kMax = 60;
+    std::string s = j.dump();
+    if (s.size() > kMax) s = s.substr(0, kMax) + "...";
+    return s;
+}
+
+}  // namespace
 
 std::string jsonTypeName(const Json& j) {
     switch (j.type()) {
@@ -15,11 +30,11 @@ std::string jsonTypeName(const Json& j) {
             return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-            return "the whole number " + j.dump();
+            return "the whole number " + shortDump(j);
         case Json::value_t::number_float:
-            return "the number " + j.dump();
+            return "the number " + shortDump(j);
         case Json::value_t::string:
-            return "the string " + j.dump();
+            return "the string " + shortDump(j);
         case Json::value_t::array:
             return "a list";
         case Json::value_t::object:
@@ -29,6 +44,26 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+void Codec<int>::read(const Json& j, int& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonTypeName(j));
+    constexpr auto lo = std::numeric_limits<int>::min();
+    constexpr auto hi = std::numeric_limits<int>::max();
+    // Big positive numbers are held unsigned, the rest signed; each is compared in its own type.
+    bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                                       : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+    if (!fits)
+        ctx.fail("expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                 ", found " + jsonTypeName(j));
+    out = static_cast<int>(j.get<std::int64_t>());
+}
+
+void Codec<float>::read(const Json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) ctx.fail("expected a number, found " + jsonTypeName(j));
+    float f = j.get<float>();
+    if (!std::isfinite(f)) ctx.fail("expected a number that fits a float, found " + jsonTypeName(j));
+    out = f;
+}
+
 namespace {
 
 void readNumbers(const Json& j, float* out, std::size_t min, std::size_t max, LoadContext& ctx,
@@ -36,8 +71,13 @@ void readNumbers(const Json& j, float* out, std::size_t min, std::size_t max, Lo
     if (!j.is_array() || j.size() < min || j.size() > max)
         ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j));
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) ctx.fail(std::string("expected ") + what + ", found " + j.dump());
+        if (!j[i].is_number())
+            ctx.fail(std::string("expected ") + what + ", found " + jsonTypeName(j[i]) + " at [" +
+                     std::to_string(i) + "]");
         out[i] = j[i].get<float>();
+        if (!std::isfinite(out[i]))
+            ctx.fail(std::string("expected ") + what + " with numbers that fit a float, found " +
+                     jsonTypeName(j[i]) + " at [" + std::to_string(i) + "]");
     }
 }
 
@@ -133,11 +173,32 @@ void LoadContext::deferReference(std::string path, std::function<void(Object*)> 
     deferred_.push_back({std::move(path), std::move(assign), objectPath, component, field});
 }
 
+bool LoadContext::isLoading(std::string_view name) const {
+    for (const std::string& n : loading_)
+        if (n == name) return true;
+    return false;
+}
+
 TemplateRef LoadContext::loadTemplate(std::string_view name) {
+    if (isLoading(name)) {
+        if (auto existing = world_.findTemplateCached(name)) return *existing;
+        // Its root is not made yet, so the way here ran through that root: loading again would recurse.
+        fail("template \"" + std::string(name) + "\" includes itself");
+    }
+    return load(name);
+}
+
+TemplateRef LoadContext::placeTemplate(std::string_view name) {
+    // A copy of a tree still being built would have to contain itself.
+    if (isLoading(name)) fail("template \"" + std::string(name) + "\" includes itself");
+    return load(name);
+}
+
+TemplateRef LoadContext::load(std::string_view name) {
     TemplateRef t;
     try {
         if (auto existing = world_.findTemplateCached(name)) return *existing;
-        Object* root = Loader::loadTemplate(world_, name);
+        Object* root = Loader::loadTemplate(world_, name, loading_);
         t = TemplateRef(root, std::string(name));
     } catch (const DataError& e) {
         fail(std::string("template \"") + std::string(name) + "\" refused: " + e.what());

@@ -52,19 +52,15 @@ struct Codec<bool> {
 template <>
 struct Codec<int> {
     static constexpr bool kHasRefs = false;
-    static void read(const Json& j, int& out, LoadContext& ctx) {
-        if (!j.is_number_integer()) ctx.fail("expected a whole number, found " + jsonTypeName(j));
-        out = j.get<int>();
-    }
+    // Refuses numbers outside int: converting them would wrap silently.
+    static void read(const Json& j, int& out, LoadContext& ctx);
 };
 
 template <>
 struct Codec<float> {
     static constexpr bool kHasRefs = false;
-    static void read(const Json& j, float& out, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number, found " + jsonTypeName(j));
-        out = j.get<float>();
-    }
+    // Refuses numbers too big for a float: they would become infinity.
+    static void read(const Json& j, float& out, LoadContext& ctx);
 };
 
 template <>

@@ -28,7 +28,9 @@ public:
 
 class LoadContext {
 public:
-    LoadContext(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    // loading: the templates whose loads are under way around this file, outermost first.
+    LoadContext(World& world, std::string file, std::vector<std::string> loading = {})
+        : world_(world), file_(std::move(file)), loading_(std::move(loading)) {}
 
     World& world() const { return world_; }
     const std::string& file() const { return file_; }
@@ -45,7 +47,10 @@ public:
     // throw DataError (a missing component, say) and the message keeps this field's place.
     void deferReference(std::string path, std::function<void(Object*)> assign);
 
+    // A template named by a field (to spawn later): one still loading is fine once its root exists.
     TemplateRef loadTemplate(std::string_view name);
+    // A template placed as an object here (root or child): one still loading would include itself.
+    TemplateRef placeTemplate(std::string_view name);
     std::shared_ptr<const void> loadRecord(std::type_index type, const StructInfo& info,
                                            std::string_view name);
 
@@ -58,8 +63,12 @@ public:
     std::vector<Deferred>& deferred() { return deferred_; }
 
 private:
+    bool isLoading(std::string_view name) const;
+    TemplateRef load(std::string_view name);
+
     World& world_;
     std::string file_;
+    std::vector<std::string> loading_;
     std::vector<Deferred> deferred_;
 };
 

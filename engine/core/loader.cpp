@@ -4,6 +4,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/describe.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ public:
             ctx_.field = "template";
             std::string tname;
             Codec<std::string>::read(j["template"], tname, ctx_);
-            TemplateRef t = ctx_.loadTemplate(tname);
+            TemplateRef t = ctx_.placeTemplate(tname);
             o = world_.cloneAsTemplate(*t.get(), parent);
             if (j.contains("name")) o->setName(Name(readString(j["name"], "name")));
             path = join(parentPath, o->name().str());
@@ -123,7 +124,8 @@ private:
             ctx_.field = "scale";
             Vec3 s{1, 1, 1};
             if (j["scale"].is_number()) {
-                float u = j["scale"].get<float>();
+                float u;
+                Codec<float>::read(j["scale"], u, ctx_);
                 s = {u, u, u};
             } else {
                 Codec<Vec3>::read(j["scale"], s, ctx_);
@@ -225,23 +227,23 @@ void FileReader::setInfo(Component& c, const ClassInfo& info) {
 namespace {
 
 Json parse(const Source& src) {
-    try {
-        return Json::parse(src.text);
-    } catch (const Json::parse_error& e) {
-        throw DataError(src.displayPath + ": not valid JSON: " + e.what());
-    }
+    std::string why;
+    Json j = parseJson(src.text, &why);
+    if (j.is_discarded()) throw DataError(src.displayPath + ": not valid JSON: " + why);
+    return j;
 }
 
 }  // namespace
 
-Object* Loader::loadTemplate(World& world, std::string_view name) {
+Object* Loader::loadTemplate(World& world, std::string_view name, std::vector<std::string> loading) {
     auto src = world.content().templateSource(name);
     if (!src) throw DataError("no template \"" + std::string(name) + "\"");
     Json j = parse(*src);
-    LoadContext ctx(world, src->displayPath);
+    std::string key(name);
+    loading.push_back(key);
+    LoadContext ctx(world, src->displayPath, std::move(loading));
     FileReader reader(world, ctx);
     Object* root = nullptr;
-    std::string key(name);
     // Cached as soon as the root exists, so a template may refer to itself.
     reader.onRoot = [&](Object* r) {
         root = r;

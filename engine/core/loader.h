@@ -9,6 +9,7 @@
 // A scene:     {"objects": [...]}
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -21,8 +22,9 @@ struct StructInfo;
 
 class Loader {
 public:
-    // The template's root, cached in the world. Throws DataError.
-    static Object* loadTemplate(World& world, std::string_view name);
+    // The template's root, cached in the world. Throws DataError. loading: the templates whose loads are
+    // under way around this one, so that one including itself is refused rather than recursing.
+    static Object* loadTemplate(World& world, std::string_view name, std::vector<std::string> loading = {});
     // The scene's roots, as template objects the caller frees. Throws DataError.
     static std::vector<Object*> loadScene(World& world, std::string_view name);
     static std::shared_ptr<const void> loadRecord(World& world, std::type_index type, const StructInfo& info,

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/json_parse.h"
+
 namespace engine {
 
 std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(std::string("input script: not valid JSON: ") + e.what());
-    }
-    if (j.is_object() && j.contains("events")) j = j["events"];
+    std::string why;
+    nlohmann::json doc = parseJson(text, &why);
+    if (doc.is_discarded()) throw std::runtime_error("input script: not valid JSON: " + why);
+    // A reference into the document rather than a copy of the list.
+    const nlohmann::json& j = doc.is_object() && doc.contains("events") ? doc["events"] : doc;
     if (!j.is_array()) throw std::runtime_error("input script: expected a list of events");
 
     std::vector<ScriptedEvent> out;
@@ -30,14 +32,25 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
         if (e.contains("frame") && e["frame"].is_number_unsigned()) {
             frame = e["frame"].get<std::uint64_t>();
         } else if (e.contains("t") && e["t"].is_number() && e["t"].get<double>() >= 0) {
-            // The first frame whose loop time has reached t (frame k ends at k/60 s).
-            frame = static_cast<std::uint64_t>(std::ceil(e["t"].get<double>() * 60.0 - 1e-6));
+            // The first frame whose loop time has reached t (frame k ends at k/60 s). A time past any run is
+            // held at kNeverFrame, since converting a double beyond the integer range is undefined.
+            double at = std::ceil(e["t"].get<double>() * 60.0 - 1e-6);
+            frame = at < static_cast<double>(kNeverFrame) ? static_cast<std::uint64_t>(at) : kNeverFrame;
             if (frame == 0) frame = 1;
         } else {
             throw fail("needs \"t\" (seconds, at least 0) or \"frame\"");
         }
         InputEvent ev;
-        ev.pointer = e.value("pointer", 0);
+        if (e.contains("pointer")) {
+            const auto& p = e["pointer"];
+            bool whole =
+                p.is_number_integer() &&
+                (p.is_number_unsigned() ? p.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                        : p.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                              p.get<std::int64_t>() <= std::numeric_limits<int>::max());
+            if (!whole) throw fail("\"pointer\" needs a whole number");
+            ev.pointer = p.get<int>();
+        }
         auto position = [&](const char* key) {
             const auto& p = e[key];
             if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+// The frame of an event whose time lies past any run (a huge "t"): it never fires.
+inline constexpr std::uint64_t kNeverFrame = std::uint64_t{1} << 62;
+
 struct ScriptedEvent {
     std::uint64_t frame;
     InputEvent event;

@@ -1,6 +1,9 @@
 #include "engine/runner/options.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -12,14 +15,30 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// A run is measured in frames of 1/60 s, and a limit of 0 frames would mean no limit at all, so the smallest
+// run is one frame; the largest is a day of game time, well inside what the frame counter holds.
+constexpr std::uint64_t kFramesPerSecond = 60;
+constexpr std::uint64_t kMaxFrames = 24 * 60 * 60 * kFramesPerSecond;
+
+// Plain decimal only ("2", "2.5", ".5"): no sign, exponent, hex, inf or nan, so what is typed is what runs.
 bool parseSeconds(std::string_view s, double& out) {
-    try {
-        std::size_t used = 0;
-        out = std::stod(std::string(s), &used);
-        return used == s.size() && out >= 0;
-    } catch (...) {
-        return false;
+    std::size_t digits = 0, dots = 0;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++dots;
+        else
+            return false;
     }
+    if (digits == 0 || dots > 1) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::fixed);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string frameRange() {
+    return "from one frame (1/60 s) to a day (" + std::to_string(kMaxFrames / kFramesPerSecond) + " s, " +
+           std::to_string(kMaxFrames) + " frames)";
 }
 
 }  // namespace
@@ -71,7 +90,12 @@ std::optional<RunOptions> parseOptions(int argc, const char* const* argv, std::s
             double s;
             if (!value(v)) return std::nullopt;
             if (!parseSeconds(v, s)) {
-                error = "--seconds needs a number of seconds, not \"" + std::string(v) + "\"";
+                error = "--seconds needs a plain decimal number of seconds, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            // Checked as the frames it will run; the cap also keeps the rounding from overflowing.
+            if (!(s * kFramesPerSecond >= 0.5 && s * kFramesPerSecond <= kMaxFrames)) {
+                error = "--seconds must run " + frameRange() + ", not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -80,6 +104,10 @@ std::optional<RunOptions> parseOptions(int argc, const char* const* argv, std::s
             if (!value(v)) return std::nullopt;
             if (!parseNumber(v, n)) {
                 error = "--frames needs a whole number, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+            if (n == 0 || n > kMaxFrames) {
+                error = "--frames must run " + frameRange() + ", not \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
             o.frames = n;

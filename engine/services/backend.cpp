@@ -69,7 +69,15 @@ Outcome<SessionState> Backend::initialize() {
 void Backend::startSession(const std::string& playerId) {
     std::string token = newToken();
     std::string hash = sha256Hex(token);
-    std::optional<std::string> previous = storedToken();
+    std::string refusal;
+    std::optional<std::string> previous = tokenFile_.read(&refusal);
+    if (!refusal.empty()) {
+        // The refused file may still hold the only way back to a player's progress: keep it, do not write
+        // over it.
+        std::optional<std::filesystem::path> bad = tokenFile_.setAside();
+        warn_("session token file " + tokenFile_.path().string() + " refused (" + refusal + "); " +
+              (bad ? "moved to " + bad->string() : std::string("it could not be moved aside")));
+    }
     {
         Transaction t(db());
         Statement(db(), "INSERT INTO sessions(token_hash, player_id, created_at) VALUES(?1, ?2, ?3)")

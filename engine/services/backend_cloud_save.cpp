@@ -1,4 +1,5 @@
 // The signed-in player's private key-value data: table player_data(player_id, key, value) with JSON text.
+#include "engine/core/json_parse.h"
 #include "engine/services/backend.h"
 #include "engine/services/backend_util.h"
 #include "engine/services/database.h"
@@ -67,7 +68,8 @@ Outcome<DataMap> Backend::load(const std::vector<std::string>& keys) {
     for (const auto& key : keys) {
         s.bind(1, playerId_).bind(2, key);
         if (s.step()) {
-            nlohmann::json value = nlohmann::json::parse(s.text(0), nullptr, false);
+            // Depth-limited: a deep record would overflow the worker's stack when copied or destroyed.
+            nlohmann::json value = parseJson(s.text(0));
             if (value.is_discarded())
                 return otherError("the stored value of " + util::quoted(key) + " is damaged");
             out[key] = std::move(value);

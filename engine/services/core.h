@@ -60,9 +60,10 @@ public:
         auto job = [this, c, holdsQuit, task, op = std::move(op), apply, main = main_] {
             Outcome<T> out = backend_.run<T>(c, [&] { return op(backend_); });
             if (holdsQuit) application::endPendingWork();
-            post_([task, main, apply, out] {
+            // Moved, not copied, into the task: a posted call runs once, and apply only reads the result.
+            post_([task, main, apply, out = std::move(out)]() mutable {
                 if (apply) apply(*main, out);
-                detail::TaskAccess::finish(task, out);
+                detail::TaskAccess::finish(task, std::move(out));
             });
         };
         if (!worker_.push(std::move(job))) {

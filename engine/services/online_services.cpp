@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/json_parse.h"
 
 namespace engine::services {
 
@@ -74,8 +75,9 @@ ServiceSettings settingsFor(World& world, const RunOptions& options) {
     s.faults = parseFaults(options.serviceFaults);
     s.offline = options.offline;
     if (auto record = world.content().record("services")) {
-        auto json = nlohmann::json::parse(record->text, nullptr, false);
-        if (json.is_discarded()) throw std::invalid_argument(record->displayPath + ": not JSON");
+        std::string why;
+        auto json = parseJson(record->text, &why);
+        if (json.is_discarded()) throw std::invalid_argument(record->displayPath + ": not JSON: " + why);
         s.config = ServiceConfig::fromJson(json);
     }
     return s;

@@ -52,7 +52,9 @@ std::string randomHex(std::size_t bytes) {
 }
 
 std::optional<std::string> TokenFile::read(std::string* refusal) const {
-    int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe put in its place would otherwise wait for a writer forever. A link is
+    // refused, and fstat below refuses anything else that is not a plain file before it is read.
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT && refusal) *refusal = std::strerror(errno);
         return std::nullopt;
@@ -112,6 +114,14 @@ void TokenFile::write(const std::string& token) const {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+std::optional<std::filesystem::path> TokenFile::setAside() const {
+    std::filesystem::path bad = path_;
+    bad += ".bad";
+    // rename moves a link or a pipe itself, never what it points to.
+    if (::rename(path_.c_str(), bad.c_str()) != 0) return std::nullopt;
+    return bad;
 }
 
 void TokenFile::remove() const {

@@ -27,6 +27,10 @@ public:
     std::optional<std::string> read(std::string* refusal = nullptr) const;
     // Throws std::runtime_error when the file cannot be written.
     void write(const std::string& token) const;
+    // Moves the file (whatever it is) to "<path>.bad", replacing an earlier one, so that a refused token can
+    // still be recovered by hand once a new one is written. The new path, or nothing when there was no file
+    // or it could not be moved.
+    std::optional<std::filesystem::path> setAside() const;
     void remove() const;
 
 private:

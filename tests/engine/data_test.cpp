@@ -73,14 +73,23 @@ TEST_F(DataTest, ASceneLoadsWithTemplatesRecordsAndReferencesAcrossItsRoots) {
 
 struct Refusal {
     const char* name;
-    const char* scene;
+    std::string scene;
     const char* message;  // a part of the error that must be there
+    std::vector<std::pair<const char*, const char*>> templates = {};  // besides Grunt
 };
+
+// A scene whose one object's position is a list nested `depth` levels deep.
+std::string deepScene(int depth) {
+    return R"({"objects": [{"name": "A", "position": )" + std::string(depth, '[') + std::string(depth, ']') +
+           "}]}";
+}
 
 class RefusedScene : public DataTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedScene, IsRefusedWithTheFileTheObjectAndTheField) {
     h.world().content().addTemplate("Grunt", R"({"name": "Grunt"})");
+    for (const auto& [name, text] : GetParam().templates)
+        h.world().content().addTemplate(name, text);
     h.world().content().addRecord("short", R"({"points": [[0, 0]]})");
     h.world().content().addScene("Bad", GetParam().scene);
     h.world().content().addScene("Good", R"({"objects": [{"name": "StillHere"}]})");
@@ -92,6 +101,7 @@ TEST_P(RefusedScene, IsRefusedWithTheFileTheObjectAndTheField) {
     const std::string& text = h.log().lines().back().text;
     EXPECT_NE(text.find("scenes/Bad.json"), std::string::npos) << text;
     EXPECT_NE(text.find(GetParam().message), std::string::npos) << text;
+    EXPECT_LT(text.size(), 600u) << "a refusal is one readable line";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,8 +141,112 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Sky"}]})", R"(no layer "Sky")"},
         Refusal{"UnknownKey", R"({"objects": [{"name": "A", "colour": "red"}]})",
                 R"(object "A": unknown key "colour")"},
-        Refusal{"NotAScene", R"({"things": []})", "a scene is"}),
+        Refusal{"NotAScene", R"({"things": []})", "a scene is"},
+        Refusal{"TemplateWhoseRootIsItself",
+                R"({"objects": [{"template": "Loop"}]})",
+                R"(templates/Loop.json, field "template": template "Loop" includes itself)",
+                {{"Loop", R"({"template": "Loop"})"}}},
+        Refusal{"TemplatesWhoseRootsNameEachOther",
+                R"({"objects": [{"template": "Ping"}]})",
+                R"(templates/Pong.json, field "template": template "Ping" includes itself)",
+                {{"Ping", R"({"template": "Pong", "name": "Ping"})"}, {"Pong", R"({"template": "Ping"})"}}},
+        Refusal{
+            "TemplateWithItselfAsAChild",
+            R"({"objects": [{"template": "Ship"}]})",
+            R"(object "Ship/Hull", field "template": template "Ship" includes itself)",
+            {{"Ship",
+              R"({"name": "Ship", "children": [{"name": "Hull", "children": [{"template": "Ship"}]}]})"}}},
+        Refusal{
+            "TemplateWithItselfAsAChildOfAnother",
+            R"({"objects": [{"name": "A", "children": [{"template": "Fleet"}]}]})",
+            R"(templates/Escort.json: object "Escort", field "template": template "Fleet" includes itself)",
+            {{"Fleet",
+              R"({"name": "Fleet", "children": [{"name": "Wing", "children": [{"template": "Escort"}]}]})"},
+             {"Escort", R"({"name": "Escort", "children": [{"name": "Spare"}, {"template": "Fleet"}]})"}}},
+        Refusal{"TemplateNamedInAFieldBeforeItsRootExists",
+                R"({"objects": [{"template": "Carrier"}]})",
+                R"(field "enemies[0]": template "Carrier" includes itself)",
+                {{"Carrier", R"({"template": "Bay"})"},
+                 {"Bay", R"({"name": "Bay", "components": [{"component": "Spawner", "fields": {
+                     "enemies": ["Carrier"]}}]})"}}},
+        Refusal{"NestedTooDeep", deepScene(200), "not valid JSON: nested deeper than 64 levels"},
+        Refusal{
+            "NestedTooDeepInATemplate",
+            R"({"objects": [{"template": "Deep"}]})",
+            R"(template "Deep" refused: templates/Deep.json: not valid JSON: nested deeper than 64 levels)",
+            {{"Deep", R"({"name": "Deep", "children": [{"name": "B", "children": [{"name": "C", "children": [
+                     {"name": "D", "position": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[
+                     ]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]}]}]})"}}},
+        Refusal{"DeepListAsACoordinate", deepScene(50),
+                R"(field "position": expected [x, y] or [x, y, z], found a list)"},
+        Refusal{"DeepListInsideACoordinate",
+                R"({"objects": [{"name": "A", "position": [0, )" + std::string(50, '[') + "1" +
+                    std::string(50, ']') + "]}]}",
+                R"(field "position": expected [x, y] or [x, y, z], found a list at [1])"},
+        Refusal{"HugeStringAsACoordinate",
+                R"({"objects": [{"name": "A", "position": [0, ")" + std::string(5000, 'x') + R"("]}]})",
+                R"(found the string "xxxxxxxx)"},
+        Refusal{
+            "WholeNumberThatWouldWrap",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 4294967303}}]}]})",
+            R"(field "count": expected a whole number from -2147483648 to 2147483647, found the whole number 4294967303)"},
+        Refusal{
+            "WholeNumberJustAboveInt",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 2147483648}}]}]})",
+            "found the whole number 2147483648"},
+        Refusal{
+            "WholeNumberJustBelowInt",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": -2147483649}}]}]})",
+            "found the whole number -2147483649"},
+        Refusal{
+            "WholeNumberPastUnsigned64",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"count": 18446744073709551616}}]}]})",
+            "expected a whole number, found the number"},
+        Refusal{"RotationBeyondFloat", R"({"objects": [{"name": "A", "rotation": 1e39}]})",
+                R"(field "rotation": expected a number that fits a float, found the number 1e+39)"},
+        Refusal{"ScaleBeyondFloat", R"({"objects": [{"name": "A", "scale": -1e39}]})",
+                R"(field "scale": expected a number that fits a float)"},
+        Refusal{
+            "CoordinateBeyondFloat", R"({"objects": [{"name": "A", "position": [0, 1e39]}]})",
+            R"(field "position": expected [x, y] or [x, y, z] with numbers that fit a float, found the number 1e+39 at [1])"},
+        Refusal{
+            "ColourBeyondFloat",
+            R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {"tint": [1, 1e300, 1]}}]}]})",
+            R"(field "tint": expected [r, g, b])"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(DataTest, ATemplateMayNameItselfAndOnesStillLoadingInFields) {
+    h.world().content().addTemplate("Looper", R"({"name": "Looper", "rotation": -3e38, "components": [
+        {"component": "Spawner", "fields": {"enemies": ["Looper", "Partner"], "count": 2147483647}}]})");
+    h.world().content().addTemplate("Partner", R"({"name": "Partner", "components": [
+        {"component": "Spawner", "fields": {"enemies": [{"template": "Looper"}], "count": 1}}]})");
+    TemplateRef looper = h.world().findTemplate("Looper");
+    ASSERT_TRUE(looper);
+    EXPECT_EQ(h.log().countAtLevel(log::Level::Error), 0);
+    const auto* s = looper->getComponent<Spawner>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->count, 2147483647);
+    EXPECT_FLOAT_EQ(looper->transform().localRotation(), -3e38f);
+    ASSERT_EQ(s->enemies.size(), 2u);
+    EXPECT_EQ(s->enemies[0].get(), looper.get());
+    const auto* partner = s->enemies[1]->getComponent<Spawner>();
+    ASSERT_NE(partner, nullptr);
+    EXPECT_EQ(partner->enemies[0].get(), looper.get());
+}
+
+TEST_F(DataTest, ATemplateThatIncludesItselfLeavesNothingBehindAndTheNextLoadStillWorks) {
+    h.world().content().addTemplate("Ship", R"({"name": "Ship", "children": [{"template": "Ship"}]})");
+    EXPECT_FALSE(h.world().findTemplate("Ship"));
+    EXPECT_TRUE(h.log().contains(
+        R"(templates/Ship.json: object "Ship", field "template": template "Ship" includes itself)"));
+    EXPECT_FALSE(h.world().findTemplateCached("Ship"));
+    EXPECT_TRUE(h.world().objects().empty());
+    h.world().content().addTemplate("Ship", R"({"name": "Ship", "children": [{"template": "Grunt"}]})");
+    h.world().content().addTemplate("Grunt", R"({"name": "Grunt", "children": [{"name": "Gun"}]})");
+    TemplateRef ship = h.world().findTemplate("Ship");
+    ASSERT_TRUE(ship);
+    EXPECT_NE(ship->findChild("Grunt/Gun"), nullptr);
+}
 
 TEST_F(DataTest, AnUnknownSceneIsReportedToTheCaller) {
     EXPECT_FALSE(h.world().loadScene("Nowhere"));

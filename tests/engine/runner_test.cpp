@@ -1,6 +1,7 @@
 // The command line, the input script and a whole headless session.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -46,6 +47,55 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
     }
 }
 
+TEST(Options, ARunLastsFromOneFrameToADayOfPlainDecimalTime) {
+    struct Case {
+        const char* option;
+        const char* value;
+        std::optional<std::uint64_t> frames;  // what the run would last; none when refused
+    } cases[] = {
+        {"--seconds", "2.5", 150},
+        {"--seconds", ".5", 30},
+        {"--seconds", "3.", 180},
+        {"--seconds", "0.01", 1},  // rounds to one frame
+        {"--seconds", "86400", 5184000},
+        {"--frames", "1", 1},
+        {"--frames", "5184000", 5184000},
+        // A limit of 0 frames would mean no limit: the run would never end.
+        {"--seconds", "0", {}},
+        {"--seconds", "0.001", {}},
+        {"--frames", "0", {}},
+        {"--seconds", "86400.1", {}},
+        {"--frames", "5184001", {}},
+        {"--frames", "18446744073709551615", {}},
+        {"--seconds", "1e300", {}},
+        {"--seconds", "1e2", {}},
+        {"--seconds", "inf", {}},
+        {"--seconds", "nan", {}},
+        {"--seconds", "0x10", {}},
+        {"--frames", "0x10", {}},
+        {"--seconds", "-1", {}},
+        {"--seconds", "+1", {}},
+        {"--seconds", " 1", {}},
+        {"--seconds", ".", {}},
+        {"--seconds", "1.2.3", {}},
+        {"--seconds", "", {}},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parse({"--headless", c.option, c.value}, error);
+        SCOPED_TRACE(std::string(c.option) + " \"" + c.value + "\"");
+        if (!c.frames) {
+            EXPECT_FALSE(o);
+            EXPECT_NE(error.find(c.option), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(o) << error;
+        std::uint64_t frames =
+            o->frames ? *o->frames : static_cast<std::uint64_t>(std::llround(*o->seconds * 60));
+        EXPECT_EQ(frames, *c.frames);
+    }
+}
+
 TEST(InputScript, PlacesEventsOnTheFramesOfTheirTimes) {
     auto events = parseInputScript(R"([
         {"t": 1.0, "tap": "Canvas/Go"},
@@ -62,6 +112,49 @@ TEST(InputScript, PlacesEventsOnTheFramesOfTheirTimes) {
     EXPECT_EQ(events[3].event.path, "Canvas/Go");
     EXPECT_THROW(parseInputScript(R"([{"t": 1, "wiggle": 1}])"), std::runtime_error);
     EXPECT_THROW(parseInputScript(R"([{"down": [1, 2]}])"), std::runtime_error);
+}
+
+TEST(InputScript, ADeeplyNestedScriptIsRefusedCleanly) {
+    std::string deep = R"({"events": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        parseInputScript(deep);
+        ADD_FAILURE() << "a deep script was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("input script: not valid JSON"), std::string::npos) << e.what();
+    }
+    // Nesting within the limit is a script like any other, events wrapped in an object included.
+    auto events = parseInputScript(R"({"events": [{"t": 1, "tap": "A"}], "note": [[[[1]]]]})");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].event.path, "A");
+}
+
+TEST(InputScript, ATimePastAnyRunIsHeldAtTheNeverFrame) {
+    auto events = parseInputScript(R"([{"t": 1e300, "tap": "A"}, {"t": 1e18, "tap": "B"},
+        {"t": 1.7976931348623157e308, "tap": "C"}, {"t": 1e6, "tap": "D"}])");
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].frame, 60000000u);
+    EXPECT_EQ(events[0].event.path, "D");
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(events[i].frame, kNeverFrame) << events[i].event.path;
+}
+
+TEST(InputScript, APointerMustBeAWholeNumberThatFitsAnInt) {
+    EXPECT_EQ(parseInputScript(R"([{"t": 1, "down": [1, 2], "pointer": 2147483647}])")[0].event.pointer,
+              2147483647);
+    EXPECT_EQ(parseInputScript(R"([{"t": 1, "down": [1, 2], "pointer": -2147483648}])")[0].event.pointer,
+              -2147483648);
+    for (const char* pointer :
+         {R"("a")", "1.5", "true", "null", "[1]", "2147483648", "-2147483649", "18446744073709551615"}) {
+        std::string script =
+            std::string(R"([{"t": 1, "tap": "A"}, {"t": 2, "down": [1, 2], "pointer": )") + pointer + "}]";
+        try {
+            parseInputScript(script);
+            ADD_FAILURE() << pointer << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "input script: event 1: \"pointer\" needs a whole number")
+                << pointer;
+        }
+    }
 }
 
 TEST(Input, TheTouchStateCountsEveryPointerAndFocusLossLiftsThemAll) {

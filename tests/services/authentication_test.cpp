@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <regex>
 
 #include "engine/core/describe.h"
@@ -97,6 +99,78 @@ TEST_F(AuthenticationTest, ASessionFileOthersCouldReadIsIgnored) {
     std::string warning = "session token file " + tokenFile().string() +
                           " ignored: others may read or write it (it must be mode 0600)";
     EXPECT_TRUE(h.log().contains(warning));
+}
+
+TEST_F(AuthenticationTest, ARefusedSessionFileIsMovedAsideNotWrittenOver) {
+    const std::filesystem::path bad = data.path() / "session.token.bad";
+    auto writeFile = [](const std::filesystem::path& p, const std::string& text, mode_t mode) {
+        std::filesystem::remove(p);
+        std::ofstream(p, std::ios::binary) << text;
+        ::chmod(p.c_str(), mode);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&, const std::string& token)> damage;
+        bool keepsToken;  // the file set aside still holds the old token
+    } cases[] = {
+        {"readable by others", [](auto& p, auto&) { ::chmod(p.c_str(), 0644); }, true},
+        {"a link",
+         [&](auto& p, auto& token) {
+             std::filesystem::path target = p;
+             target += ".target";
+             writeFile(target, token + "\n", 0600);
+             std::filesystem::remove(p);
+             std::filesystem::create_symlink(target, p);
+         },
+         true},
+        {"empty", [&](auto& p, auto&) { writeFile(p, "", 0600); }, false},
+        {"random bytes", [&](auto& p, auto&) { writeFile(p, std::string("\x01\xff\0zz", 5), 0600); }, false},
+        // Opened without waiting for a writer, so the start does not hang.
+        {"a named pipe",
+         [](auto& p, auto&) {
+             std::filesystem::remove(p);
+             ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(bad);
+        auto& first = startServices();
+        expectOk(first.initialize());
+        first.auth().signOut(true);  // each case starts from a player of its own
+        expectOk(first.auth().signInAnonymously());
+        std::string player = first.auth().playerId();
+        std::string token = test::readFile(tokenFile());
+        stopServices();
+        EXPECT_FALSE(std::filesystem::exists(bad));  // a good file is left where it is
+        c.damage(tokenFile(), token.substr(0, 64));
+        h.log().clear();
+
+        auto& s = startServices();
+        expectOk(s.initialize());
+        expectOk(s.auth().signInAnonymously());  // nothing usable: a new player, a new file
+        EXPECT_NE(s.auth().playerId(), player);
+        EXPECT_TRUE(s.auth().sessionTokenExists());
+        std::error_code ec;
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(bad, ec)));
+        bool named = false;
+        for (const auto& line : h.log().texts()) {
+            named = named || line.find("moved to " + bad.string()) != std::string::npos;
+            EXPECT_EQ(line.find(token.substr(0, 64)), std::string::npos) << line;
+        }
+        EXPECT_TRUE(named);
+        if (!c.keepsToken) continue;
+
+        // Recovered from the file set aside, the old session still signs the old player in.
+        EXPECT_EQ(test::readFile(bad), token);
+        stopServices();
+        writeFile(tokenFile(), test::readFile(bad), 0600);
+        auto& again = startServices();
+        expectOk(again.initialize());
+        expectOk(again.auth().signInAnonymously());
+        EXPECT_EQ(again.auth().playerId(), player);
+    }
 }
 
 TEST_F(AuthenticationTest, ThePlayerAccountSignInAsksForConsentAndRaisesTheSignedInEvent) {

@@ -1,6 +1,7 @@
 // The player's private key-value data: saved, loaded by a later run, kept apart per player, checked.
 #include <gtest/gtest.h>
 
+#include "engine/services/database.h"
 #include "tests/services/service_fixture.h"
 
 using namespace engine::services;
@@ -73,6 +74,31 @@ TEST_F(CloudSaveTest, BadRequestsAreValidationErrorsAndChangeNothing) {
     EXPECT_EQ(expectError(s.cloudSave().load({"ok", "not ok"})).kind, ErrorKind::Validation);
     EXPECT_EQ(expectError(s.cloudSave().deleteKey("")).kind, ErrorKind::Validation);
     EXPECT_TRUE(expectOk(s.cloudSave().listKeys()).empty());  // not even the good key of the mixed map
+}
+
+TEST_F(CloudSaveTest, ADamagedOrDeeplyNestedStoredValueIsUnreadableAndTheServiceGoesOn) {
+    auto& s = signedIn();
+    json nested = 1;
+    for (int i = 0; i < 20; ++i)
+        nested = json::array({nested});  // nesting a record may have
+    expectOk(s.cloudSave().save({{"DataGame", 1}, {"Nested", nested}, {"Other", 2}}));
+    stopServices();
+    {
+        // Written behind the service's back, as a damaged or hostile file would hold them.
+        Database db(data.path() / "online.sqlite3");
+        Statement set(db, "UPDATE player_data SET value = ?2 WHERE key = ?1");
+        set.bind(1, "DataGame").bind(2, std::string(200000, '[') + std::string(200000, ']')).run();
+        set.reset();
+        set.bind(1, "Other").bind(2, "{\"cut off\": ").run();
+    }
+    auto& later = startServices();
+    expectOk(later.initialize());
+    expectOk(later.auth().signInAnonymously());
+    for (const char* key : {"DataGame", "Other"}) {
+        ServiceError e = expectError(later.cloudSave().load({key}));
+        EXPECT_NE(e.message.find("damaged"), std::string::npos) << key << ": " << e.message;
+    }
+    EXPECT_EQ(expectOk(later.cloudSave().load({"Nested"})).at("Nested"), nested);
 }
 
 TEST_F(CloudSaveTest, KeysAndValuesAreDataNeverSql) {

@@ -123,4 +123,18 @@ TEST_F(DurabilityTest, AKilledSaveLeavesAWholeValue) {
     }
 }
 
+TEST(Database, AFileThatIsNoDatabaseIsRefusedWithoutKeepingItOpen) {
+    test::TempFolder folder;
+    std::filesystem::path file = folder.path() / "online.sqlite3";
+    std::ofstream(file, std::ios::binary) << std::string(4096, '\x5a');
+    auto openFiles = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    auto before = openFiles();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_THROW(Database{file}, StoreError);
+    EXPECT_EQ(openFiles(), before);  // each failed open closed its connection
+}
+
 }  // namespace

@@ -90,6 +90,21 @@ TEST(TokenFile, IsTheOwnersOnlyAndRefusedOtherwise) {
     EXPECT_EQ(why, "it holds no token");
 }
 
+TEST(TokenFile, APipeInItsPlaceIsRefusedAtOnceAndCanBeSetAside) {
+    test::TempFolder folder;
+    TokenFile file(folder.path() / "session.token");
+    EXPECT_FALSE(file.setAside());  // nothing there, nothing moved
+    ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
+    std::string why;
+    EXPECT_FALSE(file.read(&why));  // would block for a writer if opened the ordinary way
+    EXPECT_EQ(why, "not a plain file");
+    auto bad = file.setAside();
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(*bad, folder.path() / "session.token.bad");
+    EXPECT_TRUE(std::filesystem::is_fifo(*bad));
+    EXPECT_FALSE(std::filesystem::exists(file.path()));
+}
+
 class SecretsTest : public test::ServiceTest {};
 
 TEST_F(SecretsTest, NoTokenIsInTheLogOrTheDatabaseInTheClear) {
