@@ -1,6 +1,9 @@
 #include "engine/core/loader.h"
 
 #include <set>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/class_info.h"
 #include "engine/core/describe.h"
@@ -302,6 +305,15 @@ std::shared_ptr<const void> Loader::loadRecord(World& world, std::type_index typ
     if (auto cached = world.cachedRecord(type, key)) return cached;
     auto src = world.content().record(name);
     if (!src) throw DataError("no record \"" + key + "\"");
+    // A record is cached only once complete, so one that names itself, directly or through others, would
+    // load itself again without end.
+    thread_local std::vector<std::pair<std::type_index, std::string>> loading;
+    for (const auto& [t, n] : loading)
+        if (t == type && n == key) throw DataError("record \"" + key + "\" includes itself");
+    loading.emplace_back(type, key);
+    struct Done {
+        ~Done() { loading.pop_back(); }
+    } done;
     Json j = parse(*src);
     LoadContext ctx(world, src->displayPath);
     if (!info.makeShared) ctx.fail("this record type cannot be made");

@@ -18,6 +18,19 @@ struct Waypoints {
     }
 };
 
+// A record that names another of its kind: a route going on into the next.
+struct Route {
+    float speed = 1;
+    RecordRef<Route> next;
+    static void describe(Describe<Route>& d) { d.field("speed", &Route::speed).field("next", &Route::next); }
+};
+
+class Traveller : public Component {
+public:
+    RecordRef<Route> route;
+    static void describe(Describe<Traveller>& d) { d.field("route", &Traveller::route); }
+};
+
 enum class Kind { Plain, Heavy };
 
 class Spawner : public Component {
@@ -246,6 +259,30 @@ TEST_F(DataTest, ATemplateThatIncludesItselfLeavesNothingBehindAndTheNextLoadSti
     TemplateRef ship = h.world().findTemplate("Ship");
     ASSERT_TRUE(ship);
     EXPECT_NE(ship->findChild("Grunt/Gun"), nullptr);
+}
+
+TEST_F(DataTest, ARecordThatNamesItselfIsRefusedAndAChainOfRecordsLoads) {
+    registerClass<Traveller>("Traveller");
+    h.world().content().addRecord("loop", R"({"next": "loop"})");
+    h.world().content().addRecord("there", R"({"next": "back"})");
+    h.world().content().addRecord("back", R"({"next": "there"})");
+    h.world().content().addRecord("first", R"({"speed": 2, "next": "last"})");
+    h.world().content().addRecord("last", R"({"speed": 3})");
+    for (const char* name : {"loop", "there"}) {
+        h.world().content().addScene("Bad", std::string(R"({"objects": [{"name": "T", "components": [
+            {"component": "Traveller", "fields": {"route": ")") +
+                                                name + R"("}}]}]})");
+        h.log().clear();
+        EXPECT_FALSE(h.world().loadScene("Bad")) << name;
+        EXPECT_NE(h.log().lines().back().text.find("includes itself"), std::string::npos)
+            << h.log().lines().back().text;
+    }
+    h.world().content().addScene("Good", R"({"objects": [{"name": "T", "components": [
+        {"component": "Traveller", "fields": {"route": "first"}}]}]})");
+    ASSERT_TRUE(h.loadScene("Good"));
+    const Route& r = *h.world().find("T")->getComponent<Traveller>()->route;
+    EXPECT_FLOAT_EQ(r.speed, 2);
+    EXPECT_FLOAT_EQ(r.next->speed, 3);
 }
 
 TEST_F(DataTest, AnUnknownSceneIsReportedToTheCaller) {
