@@ -27,8 +27,12 @@ void BossHealthBar::frameStep(float) {
     // A quarter of the screen's width, in whole pixels.
     float width = static_cast<float>(static_cast<int>(engine::render::kScreenWidth) / 4);
     engine::Vec3 p = at->transform().position();
-    engine::ui::showBox({p.x, p.y}, {width, kHeight},
-                        "VITA" + std::to_string(vita) + " / " + std::to_string(vitaMax));
+    if (vita != textVita_ || vitaMax != textVitaMax_) {
+        textVita_ = vita;
+        textVitaMax_ = vitaMax;
+        text_ = "VITA" + std::to_string(vita) + " / " + std::to_string(vitaMax);
+    }
+    engine::ui::showBox({p.x, p.y}, {width, kHeight}, text_);
     if (vita > 0 && vitaMax > 0)
         engine::ui::showBox({kCorner, kCorner},
                             {static_cast<float>(vita) / static_cast<float>(vitaMax) * width, kHeight}, {},

@@ -2,6 +2,8 @@
 // A boss health box drawn each frame over the screen: "VITA<life> / <full>" at the followed object's place
 // and, while life is left, a filled box in the corner as long as the life's share of a quarter screen.
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -28,6 +30,11 @@ public:
     static void describe(engine::Describe<BossHealthBar>& d);
     void start() override;
     void frameStep(float dt) override;
+
+private:
+    // The box's text, made again only when the life it shows changes.
+    std::string text_;
+    int textVita_ = -1, textVitaMax_ = -1;
 };
 
 }  // namespace game

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "engine/core/application.h"
+#include "engine/runner/options.h"
 #include "engine/services/online_services.h"
 #include "game/core/GameManagerGlobal.h"
 #include "game/core/ManagerGeneraly.h"
@@ -92,5 +94,18 @@ protected:
 
     Harness h;
 };
+
+// A headless run of Level_1, signed in, on a data folder of its own, playing one of the scripts in
+// tests/game/scripts/, as `zentharo --headless --input FILE` runs it.
+inline engine::RunOptions scriptedRun(const char* script, const std::filesystem::path& dataDir) {
+    engine::RunOptions o;
+    o.headless = true;
+    o.scene = "Level_1";
+    o.signIn = "anonymous";
+    o.dataDir = dataDir;
+    o.contentDir = ZENTHARO_CONTENT_DIR;
+    o.inputFile = std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts" / script;
+    return o;
+}
 
 }  // namespace test

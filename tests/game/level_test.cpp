@@ -437,14 +437,7 @@ TEST(MissionPlayScript, GoAndSteadyFirePlayAWholeMissionToTheMissionEndPanel) {
     auto data =
         std::filesystem::temp_directory_path() / ("zentharo-play-mission-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
-    engine::RunOptions o;
-    o.headless = true;
-    o.scene = "Level_1";
-    o.signIn = "anonymous";
-    o.dataDir = data;
-    o.contentDir = ZENTHARO_CONTENT_DIR;
-    o.inputFile =
-        std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts/play_mission.json";
+    engine::RunOptions o = test::scriptedRun("play_mission.json", data);
     o.traceFile = data.string() + ".trace.jsonl";
     o.seconds = 200;
     o.seed = 1;  // the random source is the process's: other tests leave it anywhere

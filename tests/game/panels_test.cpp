@@ -276,14 +276,7 @@ TEST_F(Panels, QuittingFromTheExitPanelWaitsForTheSave) {
 TEST(StartMenuScript, TapsReachTheBriefingAndThePlayState) {
     auto data =
         std::filesystem::temp_directory_path() / ("zentharo-start-menu-" + std::to_string(::getpid()));
-    engine::RunOptions o;
-    o.headless = true;
-    o.scene = "Level_1";
-    o.signIn = "anonymous";
-    o.dataDir = data;
-    o.contentDir = ZENTHARO_CONTENT_DIR;
-    o.inputFile =
-        std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts/start_menu.json";
+    engine::RunOptions o = test::scriptedRun("start_menu.json", data);
     o.seconds = 9;
     engine::GameSetup setup = game::gameSetup();
     engine::log::setEcho(false);
