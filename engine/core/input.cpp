@@ -30,7 +30,14 @@ void Input::dispatch() {
         }
         if (captured) continue;
         if (e.kind == InputEvent::Kind::Key) {
-            if (e.key == Key::Back) backWentDown_ = true;
+            if (e.key == Key::Back)
+                backWentDown_ = true;
+            else if (uiHandler)
+                uiHandler(e);
+            continue;
+        }
+        if (e.kind == InputEvent::Kind::Text) {
+            if (uiHandler) uiHandler(e);
             continue;
         }
         if (e.kind == InputEvent::Kind::Tap) {

@@ -11,15 +11,17 @@
 
 namespace engine {
 
-enum class Key { Back };
+// Enter ends the edit of the selected text input.
+enum class Key { Back, Enter };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Key, Tap, FocusLost };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Key, Tap, FocusLost, Text };
     Kind kind = Kind::PointerDown;
     int pointer = 0;  // the mouse is 0; each finger has its own id
     Vec2 position;    // pointer events
     Key key = Key::Back;
     std::string path;  // Tap: the UI element's object path
+    std::string text;  // Text: typed into the selected text input (UTF-8)
 };
 
 class Input {

@@ -71,13 +71,17 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
             ev.kind = InputEvent::Kind::PointerUp;
             ev.position = e["up"].is_null() || e["up"] == true ? last[ev.pointer] : position("up");
         } else if (e.contains("key")) {
-            if (e["key"] != "back") throw fail("the only key is \"back\"");
+            if (e["key"] != "back" && e["key"] != "enter") throw fail("the keys are \"back\" and \"enter\"");
             ev.kind = InputEvent::Kind::Key;
-            ev.key = Key::Back;
+            ev.key = e["key"] == "back" ? Key::Back : Key::Enter;
+        } else if (e.contains("type")) {
+            if (!e["type"].is_string()) throw fail("\"type\" needs a text");
+            ev.kind = InputEvent::Kind::Text;
+            ev.text = e["type"].get<std::string>();
         } else if (e.contains("focusLost")) {
             ev.kind = InputEvent::Kind::FocusLost;
         } else {
-            throw fail("needs one of tap, down, move, up, key, focusLost");
+            throw fail("needs one of tap, down, move, up, key, type, focusLost");
         }
         out.push_back({frame, std::move(ev)});
     }

@@ -6,6 +6,8 @@
 //   {"t": 2.1, "move": [280, 300]}                               540 x 960, origin bottom-left)
 //   {"t": 3.0, "up": [280, 300]}                               ("up" may leave the position out)
 //   {"t": 4.0, "key": "back"}                                  the back key
+//   {"t": 4.5, "type": "Pilot7"}                               typed into the selected text input
+//   {"t": 4.6, "key": "enter"}                                 enter: ends that input's edit
 //   {"t": 5.0, "focusLost": true}                              the window lost focus
 
 #include <cstdint>

@@ -81,6 +81,12 @@ void UiSystem::handle(const InputEvent& e) {
         case InputEvent::Kind::FocusLost:
             letGoOfEveryPress();
             break;
+        case InputEvent::Kind::Text:
+            typeText(e.text);
+            break;
+        case InputEvent::Kind::Key:
+            if (e.key == Key::Enter) submit();
+            break;
         default:
             break;
     }
