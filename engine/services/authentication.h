@@ -2,6 +2,7 @@
 // Signing the player in and out, the player's name and info, and deleting the account. The signed-in state
 // read here is the main loop's: it changes when a call's result is delivered.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,9 @@
 namespace engine::services {
 
 class Core;
+
+// The longest player name the service stores (before the "#" and digits it adds), in bytes.
+inline constexpr std::size_t kMaxPlayerNameLength = 50;
 
 class Authentication {
 public:

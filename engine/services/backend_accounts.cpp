@@ -1,6 +1,7 @@
 // Players, sessions, names and the local player-account service.
 #include <cctype>
 
+#include "engine/services/authentication.h"
 #include "engine/services/backend.h"
 #include "engine/services/backend_util.h"
 #include "engine/services/database.h"
@@ -12,12 +13,11 @@ namespace {
 constexpr const char* kPlayerAccount = "playerAccount";
 // How long an access token from the consent step stays good, in seconds.
 constexpr std::int64_t kAccessTokenLifetime = 3600;
-constexpr std::size_t kMaxNameLength = 50;
 
 std::optional<ServiceError> checkName(const std::string& name) {
     if (name.empty()) return validationError("the player name is empty");
-    if (name.size() > kMaxNameLength)
-        return validationError("the player name is longer than " + std::to_string(kMaxNameLength) +
+    if (name.size() > kMaxPlayerNameLength)
+        return validationError("the player name is longer than " + std::to_string(kMaxPlayerNameLength) +
                                " characters");
     for (unsigned char c : name)
         if (std::isspace(c) || std::iscntrl(c) || c == '#')
