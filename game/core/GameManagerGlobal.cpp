@@ -161,6 +161,11 @@ void GameManagerGlobal::keepEarlierRecord(RecordState otherwise) {
     state_ = lastGood_ != RecordState::SceneValues ? lastGood_ : otherwise;
 }
 
+void GameManagerGlobal::forgetPlayer() {
+    state_ = lastGood_ = RecordState::SceneValues;
+    object().setActive(false);
+}
+
 void GameManagerGlobal::copyLiveInto(DataGame& d) const {
     d.missiliData = missiliCount;
     d.coinsData = coinsCount;

@@ -95,6 +95,11 @@ public:
 
     RecordState recordState() const { return state_; }
     bool mayBeSaved() const { return state_ == RecordState::Loaded || state_ == RecordState::Initialised; }
+    // The check that switching the object on started has come to an end, whatever it found.
+    bool checkFinished() const { return mayBeSaved() || state_ == RecordState::LoadFailed; }
+    // The player of this record signed out or was deleted: nothing is saved any more, and the object goes
+    // off, so that the next switch-on checks the record of whoever is signed in then.
+    void forgetPlayer();
 
 private:
     void copyLiveInto(DataGame& d) const;
