@@ -44,10 +44,18 @@
 #include "game/frontend/Ads/AdsInitializer.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
 #include "game/frontend/Ads/LifePlusAdsVantor.h"
+#include "game/frontend/Ads/LinkVantorPlayerAccount.h"
 #include "game/frontend/Ads/RewardedAds.h"
 #include "game/frontend/Ads/TimerActiveButtonAds.h"
 #include "game/frontend/AudioManager.h"
+#include "game/frontend/GoogleUserProfile.h"
+#include "game/frontend/HandleCanvas.h"
+#include "game/frontend/InputFieldNamePlayer.h"
 #include "game/frontend/LeaderboardsManager.h"
+#include "game/frontend/LoadSceneProgress.h"
+#include "game/frontend/ManagerOpenScript.h"
+#include "game/frontend/OpenSceneAnimationHooks.h"
+#include "game/frontend/URL_Privacy.h"
 #include "game/frontend/VantorAuthentication.h"
 #include "game/mission/Enemy_Galaga.h"
 #include "game/mission/Enemy_Galaga_3.h"
@@ -126,6 +134,16 @@ void registerClasses() {
     registerClass<LifePlusAdsVantor>("LifePlusAdsVantor");
     registerClass<LeaderboardsManager>("LeaderboardsManager");
     registerClass<VantorAuthentication>("VantorAuthentication");
+    registerClass<LinkVantorPlayerAccount>("LinkVantorPlayerAccount");
+    registerClass<GoogleUserProfile>("GoogleUserProfile");
+    registerClass<ManagerOpenScript>("ManagerOpenScript");
+    registerClass<PanelMenuOpen>("PanelMenuOpen");
+    registerClass<Panel_Inside_Anim>("Panel_Inside_Anim");
+    registerClass<URL_Privacy>("URL_Privacy");
+    registerClass<HandleCanvas>("HandleCanvas");
+    registerClass<InputFieldNamePlayer>("InputFieldNamePlayer");
+    registerClass<LoadSceneProgress>("LoadSceneProgress");
+    registerClass<AudioManagerOpen>("AudioManagerOpen");
     // Mission script and waves.
     registerClass<Level>("Level");
     registerClass<PackPrefab_1>("PackPrefab_1");

@@ -1,42 +1,36 @@
 #pragma once
-// The volume controller of a scene's options panel: three sliders (master, sound effects, music) that drive
-// the mixer in decibels, each with its percentage label. The mission core plays its effects at the sound
-// slider's value less a fixed amount, and the options panels store the sound and music values in the record.
+// The volume controllers of the scenes' options panels. `AudioManager` (intro, worlds and world scenes)
+// starts from the record's volumes; the mission core plays its effects at its sound slider's value less a
+// fixed amount, and the options panels store the sound and music values in the record. `AudioManagerOpen`
+// (the opening scene) starts from fixed values whatever the record holds.
 
-#include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/ui/label.h"
-#include "engine/ui/slider.h"
-
-namespace engine {
-template <class T>
-class Describe;
-}
+#include "game/frontend/VolumeSliders.h"
 
 namespace game {
 
-class AudioManager : public engine::Component {
+class AudioManager : public VolumeSliders {
 public:
     static inline engine::Ref<AudioManager> instance;
-
-    engine::Ref<engine::ui::Slider> Master, Sound, Music;
-    engine::Ref<engine::ui::Label> GlobaleSliderValue, SoundsSliderValue, MusicSliderValue;
 
     static void describe(engine::Describe<AudioManager>& d);
     void onCreate() override;
     void start() override;
 
-    void SetGlobalVolume(float v);
-    void SetSoundsVolume(float v);
-    void SetMusicVolume(float v);
-
     // The sound slider's value, the base of every effect volume (1 when the scene has no controller).
     static float soundVolume();
+};
 
-    // 0.6 shows "60%"; halves go to the even neighbour.
-    static std::string percentLabel(float v);
-    // 20 log10(v + 0.0001): 0 is -80 dB.
-    static float decibels(float v);
+class AudioManagerOpen : public VolumeSliders {
+public:
+    static constexpr float kStartSound = 0.6f;
+    static constexpr float kStartMusic = 0.6f;
+
+    static inline engine::Ref<AudioManagerOpen> instance;
+
+    static void describe(engine::Describe<AudioManagerOpen>& d);
+    void onCreate() override;
+    void start() override;
 };
 
 }  // namespace game
