@@ -114,6 +114,17 @@ TEST(InputScript, PlacesEventsOnTheFramesOfTheirTimes) {
     EXPECT_THROW(parseInputScript(R"([{"down": [1, 2]}])"), std::runtime_error);
 }
 
+TEST(InputScript, TypesTextAndPressesEnter) {
+    auto events = parseInputScript(R"([{"t": 1, "type": "Pilot7"}, {"t": 1.1, "key": "enter"}])");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event.kind, InputEvent::Kind::Text);
+    EXPECT_EQ(events[0].event.text, "Pilot7");
+    EXPECT_EQ(events[1].event.kind, InputEvent::Kind::Key);
+    EXPECT_EQ(events[1].event.key, Key::Enter);
+    for (const char* bad : {R"([{"t": 1, "type": 7}])", R"([{"t": 1, "key": "space"}])"})
+        EXPECT_THROW(parseInputScript(bad), std::runtime_error) << bad;
+}
+
 TEST(InputScript, ADeeplyNestedScriptIsRefusedCleanly) {
     std::string deep = R"({"events": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     try {

@@ -66,6 +66,21 @@ TEST_F(TextInputTest, APressElsewhereEndsTheEditAndEveryListenerGetsTheFinalText
     EXPECT_FALSE(input->isSelected());
 }
 
+TEST_F(TextInputTest, QueuedTextAndEnterReachOnlyTheSelectedInput) {
+    auto queue = [&](InputEvent e) { h.world().input().queue(std::move(e)); };
+    InputEvent typed{.kind = InputEvent::Kind::Text, .text = "Pil"};
+    InputEvent enter{.kind = InputEvent::Kind::Key, .key = Key::Enter};
+    queue(typed);  // nothing selected yet: it goes nowhere
+    h.frames(1);
+    click({50, 25});
+    input->setText("");
+    queue(typed);
+    queue(enter);
+    h.frames(1);
+    EXPECT_EQ(get<Receiver>("Manager").calls, (std::vector<std::string>{"Ping", "Say Pil"}));
+    EXPECT_FALSE(h.world().input().backWentDown()) << "enter is not the back key";
+}
+
 TEST_F(TextInputTest, SwitchedOffWhileSelectedItLetsGoWithoutAnEvent) {
     click({50, 25});
     h.world().find("Canvas/Name")->setActive(false);
