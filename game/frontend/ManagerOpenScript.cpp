@@ -14,6 +14,7 @@
 #include "engine/services/online_services.h"
 #include "engine/ui/image.h"
 #include "game/core/GameManagerGlobal.h"
+#include "game/frontend/URL_Privacy.h"
 #include "game/frontend/VantorAuthentication.h"
 
 namespace game {
@@ -77,7 +78,7 @@ void ManagerOpenScript::describe(engine::Describe<ManagerOpenScript>& d) {
         if (m.audioClip.size() < 2) return "audioClip needs the click and the back sound";
         if (m.musicBk.size() < 3) return "musicBk needs 3 clips";
         if (!m.urlDeleteVantorPlayerAccount.empty() &&
-            m.urlDeleteVantorPlayerAccount.rfind("https://", 0) != 0)
+            !URL_Privacy::isWebPage(m.urlDeleteVantorPlayerAccount))
             return "urlDeleteVantorPlayerAccount must be an https:// address";
         if (!m.emailVantorPrivacy.empty() && privacyMailLink(m.emailVantorPrivacy).empty())
             return "emailVantorPrivacy must be a plain address (no ?, &, % or line breaks)";

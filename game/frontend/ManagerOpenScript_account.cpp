@@ -11,6 +11,7 @@
 #include "game/frontend/GoogleUserProfile.h"
 #include "game/frontend/ManagerOpenScript.h"
 #include "game/frontend/ServiceErrorText.h"
+#include "game/frontend/URL_Privacy.h"
 #include "game/frontend/VantorAuthentication.h"
 
 namespace game {
@@ -134,7 +135,7 @@ engine::Routine ManagerOpenScript::DeleteAccountPlayerRoutine() {
 }
 
 bool ManagerOpenScript::OpenDeleteVantorPLayerAccountPortal() {
-    if (urlDeleteVantorPlayerAccount.rfind("https://", 0) != 0) {
+    if (!URL_Privacy::isWebPage(urlDeleteVantorPlayerAccount)) {
         engine::log::warning("account deletion page refused: not an https:// address");
         return false;
     }

@@ -12,6 +12,7 @@
 #include "game/frontend/GoogleUserProfile.h"
 #include "game/frontend/ManagerOpenScript.h"
 #include "game/frontend/ServiceErrorText.h"
+#include "game/frontend/URL_Privacy.h"
 
 namespace game {
 
@@ -177,7 +178,7 @@ void VantorAuthentication::forgetLoginType() {
 void VantorAuthentication::OpenAccountPortal() {
     std::string address = services::online().playerAccounts().accountPortalAddress();
     // The address comes from the service: only a secure web page opens.
-    if (address.rfind("https://", 0) != 0 || !engine::platform::isOpenableLink(address)) {
+    if (!URL_Privacy::isWebPage(address)) {
         engine::log::warning("account portal refused: not an https:// address");
         return;
     }
