@@ -48,10 +48,10 @@ public:
     void seconds(double s) { frames(static_cast<int>(std::llround(s * 60.0))); }
     std::uint64_t frame() { return h.time().frameCount(); }
 
-    // Loads "Open" and runs its first frame.
+    // Loads "Open" and runs until its components have started.
     void open() {
         ASSERT_TRUE(h.loadScene("Open"));
-        settleServices(h.world());
+        frames(1);
     }
     // A player of an earlier run, optionally with a stored record: signed out now, the session kept.
     void storedPlayer(const std::string& kind, bool withRecord) {

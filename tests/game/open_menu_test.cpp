@@ -1,11 +1,14 @@
 // The opening scene's menu: volumes, terms, links, credits, account deletion, the start and quitting.
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <regex>
+#include <set>
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/application.h"
+#include "engine/physics/body.h"
 #include "engine/platform/quit.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -154,6 +157,64 @@ TEST_F(OpenMenu, StartPlaysTheLeavingMusicAndLoadsIntroThroughTheLoadingScreen) 
     EXPECT_EQ(music->clip.name(), "open_outro");
     frames(90);
     EXPECT_EQ(h.world().sceneName(), "Intro");
+}
+
+TEST_F(OpenMenu, TheMusicPlaysItsThreeClipsInTurnAndStartsOver) {
+    open();
+    auto* music = at("ManagerOpenScript")->getComponent<engine::audio::SoundSource>();
+    const auto& clips = opening().musicBk;
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(music->clip.name(), "open_theme");
+    EXPECT_TRUE(music->isPlaying());
+    // Each wait ends on the first frame at or past it.
+    const double turns[] = {clips[0].length() - 0.6, clips[1].length(), clips[2].length()};
+    const char* next[] = {"menu_theme", "open_outro", "open_theme"};
+    for (int i = 0; i < 3; ++i) {
+        int waitFrames = static_cast<int>(std::ceil(turns[i] * 60 - 1e-6));
+        frames(waitFrames - 1);
+        EXPECT_NE(music->clip.name(), next[i]) << i;
+        frames(1);
+        EXPECT_EQ(music->clip.name(), next[i]) << i;
+    }
+}
+
+TEST_F(OpenMenu, MeteorsComeFromEitherSideAndDriftDownAndAway) {
+    open();
+    std::set<std::pair<std::uint32_t, std::uint32_t>> seen;  // by handle: index and generation
+    // The one made as the scene started has moved already: the checks are for those seen as they are made.
+    for (engine::Object* o : h.world().objects())
+        seen.insert({o->handleId().index, o->handleId().generation});
+    int meteors = 0, asteroids = 0, most = 0;
+    for (int f = 0; f < 40 * 60; ++f) {
+        frames(1);
+        int live = 0;
+        for (engine::Object* o : h.world().objects()) {
+            bool big = o->name() == engine::Name("MeteorOpen");
+            if (!big && o->name() != engine::Name("AsteroidOpen")) continue;
+            if (o->isTemplate()) continue;
+            ++live;
+            if (!seen.insert({o->handleId().index, o->handleId().generation}).second) continue;
+            (big ? meteors : asteroids) += 1;
+            SCOPED_TRACE(big ? "meteor" : "asteroid");
+            float side = o->transform().position().x < 0 ? 1.0f : -1.0f;
+            EXPECT_FLOAT_EQ(o->transform().position().x, -4 * side);
+            EXPECT_LE(std::abs(o->transform().position().y), 4.5f);
+            EXPECT_FLOAT_EQ(o->transform().rotation(), 45 * side);
+            float scale = o->transform().localScale().x;
+            EXPECT_GE(scale, big ? 0.25f : 0.1f);
+            EXPECT_LE(scale, big ? 0.85f : 0.55f);
+            engine::Vec2 v = o->getComponent<engine::Body>()->velocity;
+            float speed = v.length();
+            EXPECT_GE(speed, big ? 3 : 2);
+            EXPECT_LE(speed, big ? 8 : 5);
+            EXPECT_GT(v.x * side, 0) << "away from its side";
+            EXPECT_LT(v.y, 0) << "and down";
+        }
+        most = std::max(most, live);
+    }
+    EXPECT_GT(meteors, 0);
+    EXPECT_GT(asteroids, 0);
+    EXPECT_LT(most, 10) << "the ones that left the view are gone";
 }
 
 // What account deletion is asked to do, and what it reports.
