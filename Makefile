@@ -14,8 +14,8 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Until the opening scene is built, play starts signed in, in the first world.
-PLAY ?= --sign-in anonymous --scene Level_1
+# Options for the game; by default it opens at "Open" and signs in from there.
+PLAY ?=
 play: build
 	$(BUILD)/app/zentharo $(PLAY)
 
