@@ -67,7 +67,7 @@ void VantorAuthentication::start() {
 }
 
 void VantorAuthentication::onDestroy() {
-    if (signedInHandler_ && engine::World::hasCurrent())
+    if (signedInHandler_)
         if (auto* s = world().system<services::OnlineServices>())
             s->playerAccounts().removeSignedInHandler(signedInHandler_);
     signedInHandler_ = 0;
