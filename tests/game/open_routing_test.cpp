@@ -26,10 +26,12 @@ public:
         return seen;
     }
 
-    // Makes the store slow: the worker has this many saves to write before it gets to what comes next.
-    void keepTheStoreBusy(int saves) {
-        for (int i = 0; i < saves; ++i)
-            online().cloudSave().save({{"Filler", nlohmann::json::array({i, std::string(2000, 'x')})}});
+    // Makes the store slow without loading the disk: one big value, then many reads of it queued ahead of
+    // whatever comes next.
+    void keepTheStoreBusy(int reads) {
+        wait(online().cloudSave().save({{"Filler", std::string(1 << 20, 'x')}}));
+        for (int i = 0; i < reads; ++i)
+            online().cloudSave().load({"Filler"});
     }
 };
 
@@ -197,7 +199,7 @@ TEST_F(OpenRouting, TheFirstRunTestAndTheMenuWaitForTheRecordsCheck) {
     signIn();
     storeRecord();
     opening().SignInClosePanel();
-    keepTheStoreBusy(400);
+    keepTheStoreBusy(20);
     bool terms = false, waiting = false, checked = true;
     for (int i = 0; i < 150; ++i) {
         h.frames(1);  // the store answers when it can
