@@ -1,5 +1,6 @@
 #include "engine/audio/clip.h"
 
+#include <map>
 #include <typeinfo>
 
 #include "engine/audio/clip_codec.h"
@@ -60,11 +61,19 @@ Clip ClipLibrary::find(std::string_view name) const {
 const ClipLibrary& clipLibrary(World& world) {
     if (auto cached = world.cachedRecord(typeid(ClipLibrary), kClipsFile))
         return *std::static_pointer_cast<const ClipLibrary>(cached);
-    std::shared_ptr<const ClipLibrary> library;
-    if (auto src = world.content().file(kClipsFile))
-        library = ClipLibrary::parse(world, src->text, src->displayPath);
-    else
-        library = std::make_shared<ClipLibrary>();
+    // Every content folder may bring clips; they add up, and a name in two files is refused.
+    auto library = std::make_shared<ClipLibrary>();
+    std::map<std::string, std::string, std::less<>> from;
+    for (const Source& src : world.content().files(kClipsFile)) {
+        auto part = ClipLibrary::parse(world, src.text, src.displayPath);
+        for (const auto& [name, clip] : part->clips()) {
+            auto [at, added] = from.emplace(name, src.displayPath);
+            if (!added)
+                throw DataError("clip \"" + name + "\" is defined twice: " + at->second + " and " +
+                                src.displayPath);
+            library->clips_.emplace(name, clip);
+        }
+    }
     world.cacheRecord(typeid(ClipLibrary), kClipsFile, library);
     return *library;
 }

@@ -44,11 +44,14 @@ public:
     const std::map<std::string, Clip, std::less<>>& clips() const { return clips_; }
 
 private:
+    friend const ClipLibrary& clipLibrary(World& world);
     std::map<std::string, Clip, std::less<>> clips_;
 };
 
-// The world's clips: data/clips.json of its content, read at first use (an absent file gives no clips).
-// Throws DataError when the file is malformed.
+const ClipLibrary& clipLibrary(World& world);
+
+// The world's clips: clips.json of every content folder, adding up, read at first use (no file gives no
+// clips). Throws DataError when a file is malformed or a clip is named in two.
 const ClipLibrary& clipLibrary(World& world);
 // Puts another library in place (a test's own clips).
 void useClipLibrary(World& world, std::shared_ptr<const ClipLibrary> library);

@@ -1,10 +1,13 @@
 #include "engine/core/content.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "engine/core/load_context.h"
+#include "engine/core/object.h"
 
 namespace fs = std::filesystem;
 
@@ -25,25 +28,43 @@ bool safeName(std::string_view name) {
     return true;
 }
 
-}  // namespace
-
-Content::Content(fs::path root) : root_(std::move(root)) {
-    indexTemplates();
+bool isFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
 }
 
-void Content::indexTemplates() {
-    fs::path dir = root_ / "templates";
+[[noreturn]] void twice(const std::string& what, const fs::path& a, const fs::path& b) {
+    throw DataError(what + " is defined twice: " + a.generic_string() + " and " + b.generic_string());
+}
+
+}  // namespace
+
+Content::Content(fs::path root) : Content(std::vector<fs::path>{std::move(root)}) {}
+
+Content::Content(std::vector<fs::path> roots) : roots_(std::move(roots)) {
+    for (const fs::path& r : roots_)
+        indexTemplates(r);
+}
+
+std::string Content::describeRoots() const {
+    std::string out;
+    for (const fs::path& r : roots_)
+        out += (out.empty() ? "" : " + ") + r.generic_string();
+    return out;
+}
+
+void Content::indexTemplates(const fs::path& root) {
+    fs::path dir = root / "templates";
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return;
+    std::vector<fs::path> found;
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string stem = it->path().stem().string();
-        auto [pos, added] = templateFiles_.emplace(stem, it->path());
-        if (!added)
-            log::error("content: template \"" + stem + "\" is defined twice: " + pos->second.string() +
-                       " and " + it->path().string());
-    }
+         it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") found.push_back(it->path());
+    // The walk's order is the file system's; sorted, a clash always names the same file first.
+    std::sort(found.begin(), found.end());
+    for (const fs::path& p : found)
+        templateFiles_[p.stem().string()].push_back(p);
 }
 
 std::optional<Source> Content::read(const fs::path& path, std::string display) {
@@ -54,12 +75,33 @@ std::optional<Source> Content::read(const fs::path& path, std::string display) {
     return Source{ss.str(), std::move(display)};
 }
 
+std::optional<Source> Content::readUnder(const fs::path& path) const {
+    for (const fs::path& r : roots_) {
+        std::error_code ec;
+        fs::path rel = fs::relative(path, r, ec);
+        if (!ec && !rel.empty() && *rel.begin() != "..") return read(path, rel.generic_string());
+    }
+    return read(path, path.generic_string());
+}
+
+std::optional<fs::path> Content::locate(const std::string& relativePath) const {
+    std::optional<fs::path> found;
+    for (const fs::path& r : roots_) {
+        fs::path p = r / relativePath;
+        if (!isFile(p)) continue;
+        if (found) twice("\"" + relativePath + "\"", *found, p);
+        found = p;
+    }
+    return found;
+}
+
 std::optional<Source> Content::scene(std::string_view name) const {
     if (auto it = memScenes_.find(name); it != memScenes_.end())
         return Source{it->second, "scenes/" + std::string(name) + ".json"};
     if (!safeName(name)) return std::nullopt;
     std::string rel = "scenes/" + std::string(name) + ".json";
-    return read(root_ / rel, rel);
+    auto path = locate(rel);
+    return path ? read(*path, rel) : std::nullopt;
 }
 
 std::optional<Source> Content::templateSource(std::string_view name) const {
@@ -67,7 +109,8 @@ std::optional<Source> Content::templateSource(std::string_view name) const {
         return Source{it->second, "templates/" + std::string(name) + ".json"};
     auto it = templateFiles_.find(name);
     if (it == templateFiles_.end()) return std::nullopt;
-    return read(it->second, fs::relative(it->second, root_).string());
+    if (it->second.size() > 1) twice("template \"" + it->first + "\"", it->second[0], it->second[1]);
+    return readUnder(it->second.front());
 }
 
 std::optional<Source> Content::record(std::string_view name) const {
@@ -75,38 +118,57 @@ std::optional<Source> Content::record(std::string_view name) const {
         return Source{it->second, "records/" + std::string(name) + ".json"};
     if (!safeName(name)) return std::nullopt;
     std::string rel = "records/" + std::string(name) + ".json";
-    return read(root_ / rel, rel);
+    auto path = locate(rel);
+    return path ? read(*path, rel) : std::nullopt;
 }
 
 std::optional<Source> Content::file(std::string_view relativePath) const {
     if (!safeName(relativePath)) return std::nullopt;
-    return read(root_ / fs::path(relativePath), std::string(relativePath));
+    std::string rel(relativePath);
+    auto path = locate(rel);
+    return path ? read(*path, rel) : std::nullopt;
+}
+
+std::vector<Source> Content::files(std::string_view relativePath) const {
+    std::vector<Source> out;
+    if (!safeName(relativePath)) return out;
+    for (const fs::path& r : roots_) {
+        fs::path p = r / relativePath;
+        if (!isFile(p)) continue;
+        // Named with its folder: the entries of two files are told apart by it.
+        if (auto s = read(p, p.generic_string())) out.push_back(std::move(*s));
+    }
+    return out;
 }
 
 bool Content::hasScene(std::string_view name) const {
     if (memScenes_.count(name)) return true;
-    std::error_code ec;
-    return safeName(name) && fs::is_regular_file(root_ / "scenes" / (std::string(name) + ".json"), ec);
+    if (!safeName(name)) return false;
+    for (const fs::path& r : roots_)
+        if (isFile(r / "scenes" / (std::string(name) + ".json"))) return true;
+    return false;
 }
 
 std::vector<std::string> Content::sceneNames() const {
-    std::vector<std::string> out;
+    std::set<std::string> names;
     for (const auto& [n, _] : memScenes_)
-        out.push_back(n);
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(root_ / "scenes", ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        if (it->path().extension() == ".json") out.push_back(it->path().stem().string());
-    return out;
+        names.insert(n);
+    for (const fs::path& r : roots_) {
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(r / "scenes", ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            if (it->path().extension() == ".json") names.insert(it->path().stem().string());
+    }
+    return {names.begin(), names.end()};
 }
 
 std::vector<std::string> Content::templateNames() const {
-    std::vector<std::string> out;
+    std::set<std::string> names;
     for (const auto& [n, _] : memTemplates_)
-        out.push_back(n);
+        names.insert(n);
     for (const auto& [n, _] : templateFiles_)
-        out.push_back(n);
-    return out;
+        names.insert(n);
+    return {names.begin(), names.end()};
 }
 
 void Content::addScene(std::string name, std::string json) {

@@ -11,7 +11,10 @@ namespace engine {
 
 World* World::current_ = nullptr;
 
-World::World(std::filesystem::path contentRoot) : content_(std::move(contentRoot)) {
+World::World(std::filesystem::path contentRoot)
+    : World(std::vector<std::filesystem::path>{std::move(contentRoot)}) {}
+
+World::World(std::vector<std::filesystem::path> contentRoots) : content_(std::move(contentRoots)) {
     assert(!current_ && "one world at a time");
     current_ = this;
 }

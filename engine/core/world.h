@@ -35,6 +35,8 @@ struct SceneLoad {
 class World {
 public:
     explicit World(std::filesystem::path contentRoot);
+    // Several content folders, adding up (see Content).
+    explicit World(std::vector<std::filesystem::path> contentRoots);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

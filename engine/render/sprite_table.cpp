@@ -1,6 +1,7 @@
 #include "engine/render/sprite_table.h"
 
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
@@ -81,11 +82,32 @@ const SpriteTable& SpriteTable::of(World& world) {
     if (auto cached = world.cachedRecord(type, kFile))
         return *std::static_pointer_cast<const SpriteTable>(cached);
     std::shared_ptr<SpriteTable> table;
-    if (auto src = world.content().file(kFile)) {
-        table = parse(world, src->text, src->displayPath);
-    } else {
+    // Every content folder may bring sprites; they add up, and a name in two files is refused.
+    std::vector<Source> sources = world.content().files(kFile);
+    std::unordered_map<Name, std::string> from;
+    for (const Source& src : sources) {
+        std::shared_ptr<SpriteTable> part = parse(world, src.text, src.displayPath);
+        if (!table) table = std::make_shared<SpriteTable>();
+        if (!part->error_.empty()) {
+            table->sprites_.clear();
+            table->error_ = part->error_;
+            break;
+        }
+        for (auto& [name, def] : part->sprites_) {
+            auto [at, added] = from.emplace(name, src.displayPath);
+            if (!added) {
+                table->sprites_.clear();
+                table->error_ = "sprite \"" + name.str() + "\" is defined twice: " + at->second + " and " +
+                                src.displayPath;
+                break;
+            }
+            table->sprites_.insert_or_assign(name, std::move(def));
+        }
+        if (!table->error_.empty()) break;
+    }
+    if (!table) {
         table = std::make_shared<SpriteTable>();
-        table->error_ = "there is no " + kFile + " in " + world.content().root().string();
+        table->error_ = "there is no " + kFile + " in " + world.content().describeRoots();
     }
     world.cacheRecord(type, kFile, table);
     return *table;

@@ -57,8 +57,9 @@ struct SpriteDef {
 
 class SpriteTable {
 public:
-    // The table of this world's design data (data/sprites.json), read when first asked for. A missing or
-    // malformed file gives a table whose error() says why.
+    // The table of this world's design data (sprites.json of every content folder, adding up), read when
+    // first asked for. A missing or malformed file, or a name in two files, gives a table whose error() says
+    // why.
     static const SpriteTable& of(World& world);
     // Puts a table made in code into a world (tests), before anything reads the world's own.
     static void use(World& world, std::shared_ptr<const SpriteTable> table);

@@ -35,7 +35,9 @@ Session::Session(const RunOptions& options, const GameSetup& setup) : options_(o
         ss << in.rdbuf();
         script_ = parseInputScript(ss.str());
     }
-    world_ = std::make_unique<World>(options.contentDir.empty() ? defaultContentDir() : options.contentDir);
+    std::vector<std::filesystem::path> content = options.contentDirs;
+    if (content.empty()) content.push_back(defaultContentDir());
+    world_ = std::make_unique<World>(std::move(content));
     if (!options.traceFile.empty()) trace_ = std::make_unique<Trace>(options.traceFile.string(), *world_);
     if (setup.install) setup.install(*world_, options_);
     if (setup.beforeFirstScene) setup.beforeFirstScene(*world_, options_);

@@ -55,7 +55,7 @@ std::string usage() {
            "  --input FILE     play a script of timed input (JSON)\n"
            "  --trace FILE     write log lines, scene loads and time scale changes as JSON lines\n"
            "  --dump-ui        at the end, print every active text label as JSON\n"
-           "  --content DIR    read the design data from DIR\n"
+           "  --content DIR    read the design data from DIR (repeatable: the folders add up)\n"
            "  --data-dir DIR   keep the player's data in DIR\n"
            "  --sign-in anonymous   sign in before the first scene loads\n"
            "  --service-fault CALL=KIND   make an online-service call fail (repeatable)\n"
@@ -127,7 +127,7 @@ std::optional<RunOptions> parseOptions(int argc, const char* const* argv, std::s
             o.traceFile = std::string(v);
         } else if (a == "--content") {
             if (!value(v)) return std::nullopt;
-            o.contentDir = std::string(v);
+            o.contentDirs.emplace_back(std::string(v));
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = std::string(v);

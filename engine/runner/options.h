@@ -18,7 +18,8 @@ struct RunOptions {
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
     bool dumpUi = false;
-    std::filesystem::path contentDir;        // the design data; empty: the built-in default
+    // The design data: --content, repeatable, the folders adding up; none: the built-in default.
+    std::vector<std::filesystem::path> contentDirs;
     std::filesystem::path dataDir;           // the player's data folder; empty: the platform default
     std::vector<std::string> serviceFaults;  // --service-fault, repeatable
     bool offline = false;

@@ -33,6 +33,11 @@ TEST(Options, ReadsTheRunnersOptions) {
     EXPECT_EQ(*o->seed, 42u);
     EXPECT_EQ(o->inputFile, "in.json");
     EXPECT_TRUE(o->dumpUi);
+    EXPECT_TRUE(o->contentDirs.empty());  // the built-in default
+
+    auto labs = parse({"--content", "data", "--content", "tests/content"}, error);
+    ASSERT_TRUE(labs) << error;
+    EXPECT_EQ(labs->contentDirs, (std::vector<std::filesystem::path>{"data", "tests/content"}));
 }
 
 TEST(Options, RefusesWhatItDoesNotKnow) {
@@ -201,7 +206,7 @@ TEST(Session, RunsAHeadlessSceneForItsFramesWithTraceAndUiDump) {
         {"name": "Hidden", "active": false, "components": [{"component": "Caption", "fields": {"text": "no"}}]}]}]})";
     RunOptions o;
     o.headless = true;
-    o.contentDir = dir;
+    o.contentDirs = {dir};
     o.frames = 12;
     o.traceFile = dir / "trace.jsonl";
     GameSetup setup;

@@ -103,7 +103,7 @@ inline engine::RunOptions scriptedRun(const char* script, const std::filesystem:
     o.scene = "Level_1";
     o.signIn = "anonymous";
     o.dataDir = dataDir;
-    o.contentDir = ZENTHARO_CONTENT_DIR;
+    o.contentDirs = {ZENTHARO_CONTENT_DIR};
     o.inputFile = std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts" / script;
     return o;
 }

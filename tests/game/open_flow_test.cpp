@@ -27,7 +27,7 @@ TEST(OpenFromTheCommandLine, AFirstRunByScriptReachesIntroAndASecondStartGoesStr
     engine::RunOptions o;
     o.headless = true;
     o.dataDir = data;
-    o.contentDir = ZENTHARO_CONTENT_DIR;
+    o.contentDirs = {ZENTHARO_CONTENT_DIR};
     o.seconds = 20;
     o.inputFile =
         std::filesystem::path(ZENTHARO_CONTENT_DIR).parent_path() / "tests/game/scripts/open_first_run.json";

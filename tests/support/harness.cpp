@@ -8,7 +8,10 @@
 
 namespace test {
 
-Harness::Harness(std::filesystem::path content) {
+Harness::Harness(std::filesystem::path content)
+    : Harness(std::vector<std::filesystem::path>{std::move(content)}) {}
+
+Harness::Harness(std::vector<std::filesystem::path> content) {
     engine::log::setEcho(false);
     engine::application::resetQuit();
     world_ = std::make_unique<engine::World>(std::move(content));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -12,10 +13,18 @@
 
 namespace test {
 
+// The game's data with the labs' scenes and templates on top, as the labs run.
+inline std::vector<std::filesystem::path> labContent() {
+    std::filesystem::path data = ZENTHARO_CONTENT_DIR;
+    return {data, data.parent_path() / "tests" / "content"};
+}
+
 class Harness {
 public:
     // Content defaults to the game's data folder; in-memory scenes and templates can be added on top.
     explicit Harness(std::filesystem::path content = ZENTHARO_CONTENT_DIR);
+    // Several content folders adding up, as --content given more than once.
+    explicit Harness(std::vector<std::filesystem::path> content);
     ~Harness();
 
     engine::World& world() { return *world_; }
