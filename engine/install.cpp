@@ -6,6 +6,7 @@
 #include "engine/platform/install.h"
 #include "engine/render/install.h"
 #include "engine/services/online_services.h"
+#include "engine/trace/install.h"
 #include "engine/ui/install.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ void installEngine(World& world, const RunOptions& options) {
     world.emplaceSystem<ads::AdService>(world, ads::adSettingsFromEnvironment(), !options.headless);
     // Rendering and animation last: the render step draws what every other part left.
     render::install(world);
+    // The lab trace writes what its watches see at each frame end.
+    trace::install(world);
 }
 
 void shutdownEngine(World& world) {

@@ -254,6 +254,8 @@ Object* Loader::loadTemplate(World& world, std::string_view name, std::vector<st
     };
     try {
         reader.readObject(j, nullptr, "");
+        // Its copies, wherever they are placed or instantiated, say which template they came from.
+        root->templateName_ = Name(key);
         reader.finish([&](const std::string& path) -> Object* {
             if (path.empty() || path == ".") return root;
             return root->findChild(path);

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, parent and ordered children, a transform and components.
 // Objects are created and destroyed only through the World, which owns them.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,11 @@ public:
     // Calls the method registered under this name on every enabled component that has one.
     void sendMessage(Name method, const Value& arg = {});
 
+    // The template this object is the root of a copy of (placed in a file or instantiated); none otherwise.
+    Name templateName() const { return templateName_; }
+    // A number no other object of this run has, counting up in creation order (for reports).
+    std::uint64_t serial() const { return serial_; }
+
     // A template's stored object: readable, never run.
     bool isTemplate() const { return isTemplate_; }
     // Destruction was requested and will be carried out at the next flush.
@@ -92,6 +98,8 @@ private:
     Id id_;
     Name name_;
     Name tag_;
+    Name templateName_;
+    std::uint64_t serial_ = 0;
     Layer layer_ = Layer::Default;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -53,6 +53,23 @@ void World::removeSystem(System& system) {
     std::erase(systems_, &system);
 }
 
+void World::addWatcher(SceneWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) != watchers_.end()) return;
+    watchers_.push_back(&watcher);
+    ++watcherCount_;
+}
+
+void World::removeWatcher(SceneWatcher& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    if (it == watchers_.end()) return;
+    *it = nullptr;  // compacted at the frame end, never while the list is walked
+    --watcherCount_;
+}
+
+void World::animatorBoolChanged(Component& animator, Name parameter, bool value) {
+    if (watched()) tellWatchers([&](SceneWatcher& w) { w.animatorBoolChanged(animator, parameter, value); });
+}
+
 void World::post(std::function<void()> fn) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(fn));
@@ -115,6 +132,10 @@ void World::runFrame() {
     flushDestroys();
     applyPendingScene();
     compactLists();
+    if (!watchers_.empty()) {
+        tellWatchers([](SceneWatcher& w) { w.frameEnded(); });
+        std::erase(watchers_, nullptr);
+    }
 
     // 9. Render.
     for (System* s : systems_)

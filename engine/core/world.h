@@ -17,6 +17,7 @@
 #include "engine/core/content.h"
 #include "engine/core/input.h"
 #include "engine/core/object.h"
+#include "engine/core/scene_watcher.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"
 #include "engine/core/template_ref.h"
@@ -105,6 +106,15 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     std::function<void(const std::string&)> onSceneLoaded;
 
+    // --- watching (the lab trace) ---
+    void addWatcher(SceneWatcher& watcher);
+    void removeWatcher(SceneWatcher& watcher);
+    bool watched() const { return watcherCount_ > 0; }
+    // For the parts that own the state: an animator's bool changed.
+    void animatorBoolChanged(Component& animator, Name parameter, bool value);
+    // Where the watchers' lines go: one JSON object a line, into the --trace file; unset, nothing is written.
+    std::function<void(const std::string& line)> traceLine;
+
     // Runs fn on the main loop at the start of a coming frame; callable from any thread.
     void post(std::function<void()> fn);
     bool hasPosted() const;
@@ -156,12 +166,16 @@ private:
     void destroyNow(Object* o);
     void destroyComponentNow(Component* c);
     void beginDestroyCallbacks(Object* o);
+    void tellDestroyed(Object* o);
     void freeTree(Object* o);
     void unregisterComponent(Component* c);
     void compactLists();
     void dueDelayedDestroys();
     void applyPendingScene();
     std::shared_ptr<SceneLoad> requestScene(std::string_view name);
+
+    template <class Fn>
+    void tellWatchers(Fn&& fn);
 
     static World* current_;
 
@@ -191,6 +205,10 @@ private:
     std::map<std::string, Object*, std::less<>> templates_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> records_;
 
+    std::vector<SceneWatcher*> watchers_;  // null where one left while they were being told
+    std::size_t watcherCount_ = 0;
+    std::uint64_t nextSerial_ = 1;
+
     std::optional<PendingScene> pendingScene_;
     std::string sceneName_;
 
@@ -217,6 +235,13 @@ T* World::findFirst(bool includeInactive) const {
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
+}
+
+template <class Fn>
+void World::tellWatchers(Fn&& fn) {
+    // By index: a watcher may leave (or another come) while they are told.
+    for (std::size_t i = 0; i < watchers_.size(); ++i)
+        if (SceneWatcher* w = watchers_[i]) fn(*w);
 }
 
 template <class S>

@@ -12,6 +12,7 @@ namespace engine {
 Object* World::newObject(Name name, bool isTemplate) {
     auto* o = new Object(*this, name, isTemplate);
     o->id_ = HandleTable::instance().add(o);
+    o->serial_ = nextSerial_++;
     if (!isTemplate) {
         o->listIndex_ = objects_.size();
         objects_.push_back(o);
@@ -65,6 +66,7 @@ void World::bringToLife(Component& c) {
 Object* World::cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made) {
     Object* o = newObject(src.name_, asTemplate);
     o->tag_ = src.tag_;
+    o->templateName_ = src.templateName_;
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
     o->transform_.setLocalPosition(src.transform_.localPosition());
@@ -189,6 +191,7 @@ void World::activateTree(Object* o) {
     if (o->activeInHierarchy_ || !o->activeSelf_) return;
     if (o->parent_ && !o->parent_->activeInHierarchy_) return;
     o->activeInHierarchy_ = true;
+    if (watched() && !o->templateName_.empty()) tellWatchers([o](SceneWatcher& w) { w.copyActivated(*o); });
     // Callbacks may switch the object off again or add components: re-check and index, never iterate.
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         if (!o->activeInHierarchy_) return;
@@ -230,11 +233,14 @@ void World::setObjectActive(Object& o, bool on) {
     if (o.activeSelf_ == on) return;
     o.activeSelf_ = on;
     if (o.isTemplate_) return;
-    if (o.parent_ && !o.parent_->activeInHierarchy_) return;
-    if (on)
-        activateTree(&o);
-    else
-        deactivateTree(&o);
+    if (!on && watched()) tellWatchers([&o](SceneWatcher& w) { w.objectSwitched(o, false); });
+    if (!o.parent_ || o.parent_->activeInHierarchy_) {
+        if (on)
+            activateTree(&o);
+        else
+            deactivateTree(&o);
+    }
+    if (on && watched()) tellWatchers([&o](SceneWatcher& w) { w.objectSwitched(o, true); });
 }
 
 void World::reparented(Object& o, bool wasActive) {
@@ -336,7 +342,9 @@ void World::flushDestroys() {
 }
 
 void World::beginDestroyCallbacks(Object* o) {
-    // Disable steps for what is live, then destroy steps for what was created, whole subtree first.
+    // Watchers first, while the subtree is still as it was; then disable steps for what is live, then destroy
+    // steps for what was created, whole subtree first.
+    if (watched()) tellDestroyed(o);
     deactivateTree(o);
     std::vector<Object*> order = std::move(destroyOrder_);
     order.assign(1, o);
@@ -349,6 +357,12 @@ void World::beginDestroyCallbacks(Object* o) {
             if (c->created_) guarded(*c, "destroy", [c] { c->onDestroy(); });
         }
     destroyOrder_ = std::move(order);
+}
+
+void World::tellDestroyed(Object* o) {
+    tellWatchers([o](SceneWatcher& w) { w.objectDestroyed(*o); });
+    for (std::size_t i = 0; i < o->children_.size(); ++i)
+        tellDestroyed(o->children_[i]);
 }
 
 void World::destroyNow(Object* o) {

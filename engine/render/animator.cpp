@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "engine/render/animation_data_codec.h"
 #include "engine/render/animation_system.h"
 #include "engine/render/sprite.h"
@@ -137,7 +138,10 @@ const Animator::Parameter* Animator::parameter(Name name) const {
 }
 
 void Animator::setParameter(Name name, bool on) {
-    if (Parameter* p = parameter(name); p && p->isBool) p->on = on;
+    Parameter* p = parameter(name);
+    if (!p || !p->isBool || p->on == on) return;
+    p->on = on;
+    world().animatorBoolChanged(*this, name, on);
 }
 
 void Animator::setParameter(Name name, float value) {

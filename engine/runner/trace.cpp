@@ -12,6 +12,10 @@ Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc
     sink_ = log::addSink(
         [this](const log::Line& l) { write("log", "text", l.text, log::levelName(l.level).data()); });
     world.onSceneLoaded = [this](const std::string& name) { write("scene", "name", name); };
+    world.traceLine = [this](const std::string& line) {
+        std::lock_guard lock(mutex_);
+        out_ << line << '\n';  // many a frame: flushed with the next log line or at the end
+    };
     world.time().onTimeScaleChanged = [this](float s) {
         nlohmann::json j{{"frame", world_.time().frameCount()},
                          {"time", world_.time().time()},
@@ -26,6 +30,7 @@ Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc
 Trace::~Trace() {
     log::removeSink(sink_);
     world_.onSceneLoaded = nullptr;
+    world_.traceLine = nullptr;
     world_.time().onTimeScaleChanged = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// --trace FILE: one JSON object per line for every log line, scene load and time scale change.
+// --trace FILE: one JSON object per line for every log line, scene load and time scale change, and the lines
+// of the labs' TraceWatch components.
 
 #include <fstream>
 #include <mutex>
