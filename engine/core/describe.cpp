@@ -185,7 +185,9 @@ TemplateRef LoadContext::loadTemplate(std::string_view name) {
         // Its root is not made yet, so the way here ran through that root: loading again would recurse.
         fail("template \"" + std::string(name) + "\" includes itself");
     }
-    return load(name);
+    TemplateRef t = load(name);
+    if (t && t->isGroup()) fail("template \"" + std::string(name) + "\" is a group: only a scene places it");
+    return t;
 }
 
 TemplateRef LoadContext::placeTemplate(std::string_view name) {

@@ -15,8 +15,10 @@ namespace {
 
 const std::set<std::string, std::less<>> kObjectKeys{"name",     "tag",   "layer",      "active",  "position",
                                                      "rotation", "scale", "components", "children"};
-const std::set<std::string, std::less<>> kInstanceKeys{"template", "name",     "tag",   "layer",  "active",
-                                                       "position", "rotation", "scale", "fields", "children"};
+const std::set<std::string, std::less<>> kInstanceKeys{"template", "name",     "tag",      "layer",
+                                                       "active",   "position", "rotation", "scale",
+                                                       "fields",   "children", "set"};
+const std::set<std::string, std::less<>> kGroupKeys{"template", "set"};
 const std::set<std::string, std::less<>> kComponentKeys{"component", "enabled", "fields"};
 
 class FileReader {
@@ -26,6 +28,10 @@ public:
     Object* readObject(const Json& j, Object* parent, const std::string& parentPath) {
         if (!j.is_object()) ctx_.fail("expected an object, found " + jsonTypeName(j));
         bool isInstance = j.contains("template");
+        if (isInstance && placesGroup(j, parentPath)) {
+            readGroup(j, parent);
+            return nullptr;
+        }
         const auto& allowed = isInstance ? kInstanceKeys : kObjectKeys;
         for (const auto& [key, _] : j.items())
             if (!allowed.count(key)) {
@@ -70,6 +76,9 @@ public:
                 readComponent(c, *o, path);
         }
         if (isInstance && j.contains("fields")) readOverrides(j["fields"], *o, path);
+        if (isInstance && j.contains("set"))
+            readSet(
+                j["set"], [o](std::string_view p) { return o->findChild(p); }, path);
         if (j.contains("children")) {
             const Json& kids = j["children"];
             ctx_.objectPath = path;
@@ -83,8 +92,64 @@ public:
     }
 
     std::function<void(Object*)> onRoot;
+    bool inScene = false;  // a group of roots may be placed only at a scene's top level
 
 private:
+    bool placesGroup(const Json& j, const std::string& parentPath) {
+        ctx_.objectPath = parentPath;
+        ctx_.component.clear();
+        ctx_.field = "template";
+        std::string tname;
+        Codec<std::string>::read(j["template"], tname, ctx_);
+        auto cached = world_.findTemplateCached(tname);
+        TemplateRef t = cached ? *cached : ctx_.placeTemplate(tname);
+        return t && t->isGroup();
+    }
+
+    // {"template": "Group", "set": {...}}: each of the group's roots becomes a root here.
+    void readGroup(const Json& j, Object* parent) {
+        std::string tname = j["template"].get<std::string>();
+        if (!inScene || parent)
+            ctx_.fail("\"" + tname + "\" is a group of roots: only a scene's top level places it");
+        for (const auto& [key, _] : j.items())
+            if (!kGroupKeys.count(key)) ctx_.fail("unknown key \"" + key + "\" (a group takes only \"set\")");
+        TemplateRef t = ctx_.placeTemplate(tname);
+        std::vector<Object*> placed = world_.cloneAsTemplates(t->children());
+        if (onRoot)
+            for (Object* o : placed)
+                onRoot(o);
+        if (j.contains("set"))
+            readSet(
+                j["set"],
+                [&placed](std::string_view path) -> Object* {
+                    std::size_t slash = path.find('/');
+                    for (Object* r : placed) {
+                        if (r->name() != path.substr(0, slash)) continue;
+                        if (slash == std::string_view::npos) return r;
+                        if (Object* o = r->findChild(path.substr(slash + 1))) return o;
+                    }
+                    return nullptr;
+                },
+                "");
+    }
+
+    // "set": {"Path/To/Object": {"ClassName": {fields}}}: fields of components below a placed template.
+    void readSet(const Json& j, const std::function<Object*(std::string_view)>& find,
+                 const std::string& path) {
+        ctx_.objectPath = path;
+        ctx_.component.clear();
+        ctx_.field = "set";
+        if (!j.is_object()) ctx_.fail("expected {\"Path/To/Object\": {\"ClassName\": {fields}}}");
+        for (const auto& [target, classes] : j.items()) {
+            ctx_.objectPath = path;
+            ctx_.component.clear();
+            ctx_.field = "set";
+            Object* o = find(target);
+            if (!o) ctx_.fail("the template has no object \"" + target + "\" to set fields on");
+            readOverrides(classes, *o, join(path, target));
+        }
+    }
+
     static std::string join(const std::string& a, const std::string& b) {
         return a.empty() ? b : a + "/" + b;
     }
@@ -246,6 +311,25 @@ Object* Loader::loadTemplate(World& world, std::string_view name, std::vector<st
     loading.push_back(key);
     LoadContext ctx(world, src->displayPath, std::move(loading));
     FileReader reader(world, ctx);
+    if (j.is_object() && j.contains("objects")) {
+        Object* holder = &world.createTemplateObject(Name(key), nullptr);
+        holder->isGroup_ = true;
+        world.cacheTemplate(key, holder);
+        try {
+            for (const auto& [k, _] : j.items())
+                if (k != "objects") ctx.fail("unknown key \"" + k + "\" (a group is {\"objects\": [...]})");
+            if (!j["objects"].is_array() || j["objects"].empty()) ctx.fail("a group needs a list of objects");
+            // Its roots read as a scene's: references are paths from them.
+            for (const Json& o : j["objects"])
+                reader.readObject(o, holder, "");
+            reader.finish([&](const std::string& path) -> Object* { return holder->findChild(path); });
+        } catch (...) {
+            world.uncacheTemplate(key);
+            world.freeTemplateTree(holder);
+            throw;
+        }
+        return holder;
+    }
     Object* root = nullptr;
     // Cached as soon as the root exists, so a template may refer to itself.
     reader.onRoot = [&](Object* r) {
@@ -275,6 +359,7 @@ std::vector<Object*> Loader::loadScene(World& world, std::string_view name) {
     LoadContext ctx(world, src->displayPath);
     std::vector<Object*> roots;
     FileReader reader(world, ctx);
+    reader.inScene = true;
     reader.onRoot = [&](Object* r) { roots.push_back(r); };
     try {
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())

@@ -7,6 +7,9 @@
 // A template placed in a scene or template: {"template": "Name", ...pose, "name", "active", "fields":
 //   {"ClassName": {...}}, "children": [...]}
 // A scene:     {"objects": [...]}
+// A group:     a template file {"objects": [...]}: roots that scenes place together at their top level
+//   ({"template": "Group", "set": {"Path/To/Object": {"ClassName": {fields}}}}), as every world scene places
+//   its shell. Its references are paths from its roots, as a scene's. Any placed template takes "set" too.
 
 #include <memory>
 #include <string>

@@ -82,6 +82,8 @@ public:
 
     // A template's stored object: readable, never run.
     bool isTemplate() const { return isTemplate_; }
+    // The holder of a group template: its children are roots that a scene places together (see Loader).
+    bool isGroup() const { return isGroup_; }
     // Destruction was requested and will be carried out at the next flush.
     bool destroyRequested() const { return destroyRequested_; }
 
@@ -104,6 +106,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_;
+    bool isGroup_ = false;
     bool destroyRequested_ = false;
     bool keptAcrossLoads_ = false;
     Object* parent_ = nullptr;

@@ -140,6 +140,8 @@ public:
     // Template objects loaded from data, for the loader.
     Object& createTemplateObject(Name name, Object* parent);
     Object* cloneAsTemplate(const Object& original, Object* parent);
+    // Several roots copied together, so that their references to each other point at the copies.
+    std::vector<Object*> cloneAsTemplates(const std::vector<Object*>& originals);
     void cacheTemplate(const std::string& name, Object* root);
     void uncacheTemplate(const std::string& name);
     void freeTemplateTree(Object* root);
@@ -155,6 +157,8 @@ private:
     Object* newObject(Name name, bool isTemplate);
     Object* cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made);
     void remapCopies(const std::vector<Object*>& made);
+    // The marks cloneTree leaves on the originals, walked through their trees.
+    static void clearCloneMarks(std::vector<const Object*> originals);
     Object* instantiateTrees(const std::vector<const Object*>& originals, std::optional<Vec3> position,
                              std::optional<float> rotation, Object* parent);
     void activateTree(Object* o);

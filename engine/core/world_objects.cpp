@@ -158,6 +158,11 @@ Object* World::instantiate(const Object& original, std::optional<Vec3> position,
         log::error("instantiate: a template cannot be a parent");
         return nullptr;
     }
+    if (original.isGroup_) {
+        log::error("instantiate: \"" + original.name().str() +
+                   "\" is a group of roots: only a scene places it");
+        return nullptr;
+    }
     return instantiateTrees({&original}, position, rotation, parent);
 }
 
@@ -176,7 +181,20 @@ Object* World::cloneAsTemplate(const Object& original, Object* parent) {
     std::vector<Object*> made;
     Object* root = cloneTree(original, parent, true, made);
     remapCopies(made);
-    std::vector<const Object*> stack{&original};
+    clearCloneMarks({&original});
+    return root;
+}
+
+std::vector<Object*> World::cloneAsTemplates(const std::vector<Object*>& originals) {
+    std::vector<Object*> made, roots;
+    for (const Object* original : originals)
+        roots.push_back(cloneTree(*original, nullptr, true, made));
+    remapCopies(made);
+    clearCloneMarks({originals.begin(), originals.end()});
+    return roots;
+}
+
+void World::clearCloneMarks(std::vector<const Object*> stack) {
     while (!stack.empty()) {
         const Object* s = stack.back();
         stack.pop_back();
@@ -184,7 +202,6 @@ Object* World::cloneAsTemplate(const Object& original, Object* parent) {
         for (Object* ch : s->children_)
             stack.push_back(ch);
     }
-    return root;
 }
 
 void World::activateTree(Object* o) {

@@ -84,6 +84,48 @@ TEST_F(DataTest, ASceneLoadsWithTemplatesRecordsAndReferencesAcrossItsRoots) {
     EXPECT_EQ(placed->transform().position(), (Vec3{0, 1, 0}));
 }
 
+// The shell every world scene shares, as a group: its roots become the scene's, their references to each
+// other point at the scene's copies, and "set" gives each scene its own values.
+const char* kShell = R"({"objects": [
+    {"name": "Manager", "components": [{"component": "Spawner", "fields": {
+        "spawnPoints": [{"object": "Points/Left"}], "count": 1}}]},
+    {"name": "Points", "children": [{"name": "Left", "position": [-2, 4]}]},
+    {"template": "Grunt", "name": "Guard"}]})";
+
+TEST_F(DataTest, AGroupPlacesItsRootsInTheSceneWithTheScenesOwnValues) {
+    h.world().content().addTemplate("Grunt", R"({"name": "Grunt", "children": [{"name": "Gun",
+        "components": [{"component": "Spawner"}]}]})");
+    h.world().content().addTemplate("Shell", kShell);
+    h.world().content().addScene("World_2", R"({"objects": [
+        {"template": "Shell", "set": {"Manager": {"Spawner": {"count": 2}}, "Guard/Gun": {"Spawner": {"count": 5}}}},
+        {"name": "Script", "components": [{"component": "Spawner", "fields": {"spawnPoints": [{"object": "Points"}]}}]},
+        {"template": "Grunt", "set": {"Gun": {"Spawner": {"count": 7}}}}]})");
+    ASSERT_TRUE(h.loadScene("World_2"));
+    std::vector<std::string> roots;
+    for (Object* r : h.world().roots())
+        roots.push_back(r->name().str());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Manager", "Points", "Guard", "Script", "Grunt"}));
+    auto& manager = *h.world().find("Manager")->getComponent<Spawner>();
+    EXPECT_EQ(manager.count, 2);
+    EXPECT_EQ(manager.spawnPoints[0].get(), h.world().find("Points/Left"));
+    EXPECT_EQ(h.world().find("Guard/Gun")->getComponent<Spawner>()->count, 5);
+    EXPECT_EQ(h.world().find("Guard")->templateName().str(), "Grunt");
+    EXPECT_EQ(h.world().find("Script")->getComponent<Spawner>()->spawnPoints[0].get(),
+              h.world().find("Points"));
+    EXPECT_EQ(h.world().find("Grunt/Gun")->getComponent<Spawner>()->count, 7);
+
+    // A second scene over the same shell gets copies of its own, with the shell's values.
+    h.world().content().addScene("World_3", R"({"objects": [{"template": "Shell"}]})");
+    ASSERT_TRUE(h.loadScene("World_3"));
+    EXPECT_EQ(h.world().find("Manager")->getComponent<Spawner>()->count, 1);
+    EXPECT_EQ(h.world().find("Manager")->getComponent<Spawner>()->spawnPoints[0].get(),
+              h.world().find("Points/Left"));
+
+    // Never made at run time: it is no one object.
+    EXPECT_EQ(h.world().instantiate(h.world().findTemplate("Shell")), nullptr);
+    EXPECT_NE(h.log().lines().back().text.find("is a group"), std::string::npos);
+}
+
 struct Refusal {
     const char* name;
     std::string scene;
@@ -182,6 +224,36 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Carrier", R"({"template": "Bay"})"},
                  {"Bay", R"({"name": "Bay", "components": [{"component": "Spawner", "fields": {
                      "enemies": ["Carrier"]}}]})"}}},
+        Refusal{
+            "GroupAsAChild",
+            R"({"objects": [{"name": "A", "children": [{"template": "Shell"}]}]})",
+            R"(object "A", field "template": "Shell" is a group of roots: only a scene's top level places it)",
+            {{"Shell", kShell}}},
+        Refusal{"GroupInATemplate",
+                R"({"objects": [{"template": "Wrapper"}]})",
+                R"("Shell" is a group of roots: only a scene's top level places it)",
+                {{"Shell", kShell}, {"Wrapper", R"({"template": "Shell"})"}}},
+        Refusal{"GroupWithAPose",
+                R"({"objects": [{"template": "Shell", "position": [0, 1]}]})",
+                R"(unknown key "position" (a group takes only "set"))",
+                {{"Shell", kShell}}},
+        Refusal{"GroupInAField",
+                R"({"objects": [{"name": "A", "components": [{"component": "Spawner", "fields": {
+                   "enemies": ["Shell"]}}]}]})",
+                R"(field "enemies[0]": template "Shell" is a group: only a scene places it)",
+                {{"Shell", kShell}}},
+        Refusal{"SetOnNoSuchObject",
+                R"({"objects": [{"template": "Shell", "set": {"Nobody": {"Spawner": {}}}}]})",
+                R"(field "set": the template has no object "Nobody" to set fields on)",
+                {{"Shell", kShell}}},
+        Refusal{"SetAnUnknownField",
+                R"({"objects": [{"template": "Shell", "set": {"Manager": {"Spawner": {"speed": 1}}}}]})",
+                R"(object "Manager", component Spawner, field "speed": unknown field)",
+                {{"Shell", kShell}}},
+        Refusal{"EmptyGroup",
+                R"({"objects": [{"template": "Nothing"}]})",
+                "a group needs a list of objects",
+                {{"Nothing", R"({"objects": []})"}}},
         Refusal{"NestedTooDeep", deepScene(200), "not valid JSON: nested deeper than 64 levels"},
         Refusal{
             "NestedTooDeepInATemplate",
