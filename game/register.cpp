@@ -12,6 +12,7 @@
 #include "game/core/GameManagerGlobal.h"
 #include "game/core/HitPlayer.h"
 #include "game/core/HomingMissile.h"
+#include "game/core/LabStart.h"
 #include "game/core/LineDraw.h"
 #include "game/core/ManagerGeneraly.h"
 #include "game/core/ManagerGeneralyCalls.h"
@@ -113,6 +114,7 @@ void registerClasses() {
     registerClass<DestroyOffSet>("DestroyOffSet");
     registerClass<LaserCircleEnemy>("LaserCircleEnemy");
     registerClass<TestWaveSpawner>("TestWaveSpawner");
+    registerClass<LabStart>("LabStart");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");

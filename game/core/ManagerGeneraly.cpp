@@ -174,6 +174,10 @@ void ManagerGeneraly::start() {
 }
 
 void ManagerGeneraly::frameStep(float dt) {
+    if (worldHeld_) {
+        levelWorld = heldLevelWorld_;
+        challengeWorld = heldChallengeWorld_;
+    }
     float progress = static_cast<float>(challengeWorld) / static_cast<float>(numChallenges);
     if (!std::isnan(progress)) updateUILevel(std::min(progress, 1.0f));
     LevelSystemMissionPanel(progress);

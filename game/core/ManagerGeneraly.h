@@ -144,6 +144,10 @@ public:
     // again, so nothing saved from here carries the scene's stand-in values.
     void RecordArrived();
     void SaveDataLocal();
+    // A lab's world and cleared-mission count, kept for the whole run: the record and the mission's ends
+    // leave them be, and a save leaves the record's own count alone.
+    void holdWorld(int world, int cleared);
+    bool worldHeld() const { return worldHeld_; }
     void LevelMissionDisplay();
     void updateUILevel(float progressLevel);
     void LevelSystem(float lp);
@@ -273,6 +277,8 @@ private:
     engine::Routine runTimer(TimerBar bar);
 
     bool copiedBeforeRecordLoaded_ = false;
+    bool worldHeld_ = false;
+    int heldLevelWorld_ = 1, heldChallengeWorld_ = 0;
     std::vector<ButtonRef> buttonCoinsPanel;
     Scroll scrollInfoText;
     int worldIndex = 0;

@@ -135,8 +135,14 @@ void ManagerGeneraly::LoadDataLocal() {
     magnete = g->magneteCount;
     selectPlayer = g->selectIndex;
     missionPlayer = g->missionIndex;
-    if (worldIndex >= 0 && worldIndex < static_cast<int>(g->levelWorld.size()))
+    if (!worldHeld_ && worldIndex >= 0 && worldIndex < static_cast<int>(g->levelWorld.size()))
         challengeWorld = g->levelWorld[static_cast<std::size_t>(worldIndex)];
+}
+
+void ManagerGeneraly::holdWorld(int world, int cleared) {
+    worldHeld_ = true;
+    levelWorld = heldLevelWorld_ = world;
+    challengeWorld = heldChallengeWorld_ = cleared;
 }
 
 void ManagerGeneraly::RecordArrived() {
@@ -158,7 +164,8 @@ void ManagerGeneraly::SaveDataLocal() {
     g->shieldCount = shield;
     g->magneteCount = magnete;
     g->missionIndex = missionPlayer;
-    if (worldIndex >= 0 && worldIndex < static_cast<int>(g->levelWorld.size()))
+    // A lab's count is its own, never the player's progress.
+    if (!worldHeld_ && worldIndex >= 0 && worldIndex < static_cast<int>(g->levelWorld.size()))
         g->levelWorld[static_cast<std::size_t>(worldIndex)] = challengeWorld;
     g->SaveDataGameCloud();
 }

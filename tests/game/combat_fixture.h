@@ -16,11 +16,10 @@ namespace test {
 
 class CombatTest : public ShipTest {
 protected:
-    // In Level_1 with ship 0 flown in, its collider on and the test wave kept out of the way.
+    // In Level_1 with ship 0 flown in and its collider on.
     void enterCombat() {
         enterWithShip();
         flyIn();
-        if (engine::Object* wave = at("TestWave")) wave->setActive(false);
         manager().ColliderOnPlayer();
         manager().X = false;
     }

@@ -456,7 +456,8 @@ TEST(MissionPlayScript, GoAndSteadyFirePlayAWholeMissionToTheMissionEndPanel) {
         EXPECT_EQ(game::ManagerGeneraly::instance->challengeWorld, 1);
         EXPECT_NE(game::Player_Script::singleton->playerState, State::IN_PLAY) << "flown out";
     }
-    // The trace has the step lines of a first-band mission, in order.
+    // The trace has the step lines of a first-band mission, in order, and no error but the old record file's
+    // absence, which a fresh player's run logs.
     std::vector<std::string> steps;
     std::ifstream trace(o.traceFile);
     for (std::string line; std::getline(trace, line);) {
@@ -464,6 +465,9 @@ TEST(MissionPlayScript, GoAndSteadyFirePlayAWholeMissionToTheMissionEndPanel) {
         if (j["type"] != "log") continue;
         std::string t = j.value("text", "");
         if (t.find("CASE ") != std::string::npos) steps.push_back(t);
+        if (j["level"] == "error") {
+            EXPECT_NE(t.find("m.dat"), std::string::npos) << t;
+        }
     }
     EXPECT_EQ(steps, kBand1);
     std::filesystem::remove_all(data);
