@@ -24,6 +24,14 @@ float Random::range(float a, float b) {
     return static_cast<float>(a + (static_cast<double>(b) - a) * u);
 }
 
+Vec2 Random::insideUnitCircle() {
+    // Rejection keeps the spread even; each try takes two draws, so a seed still replays the same points.
+    for (;;) {
+        Vec2 p{range(-1.0f, 1.0f), range(-1.0f, 1.0f)};
+        if (p.lengthSquared() <= 1) return p;
+    }
+}
+
 Random& random() {
     static Random r;
     return r;

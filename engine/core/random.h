@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/math.h"
+
 namespace engine {
 
 class Random {
@@ -19,6 +21,8 @@ public:
     float value() { return range(0.0f, 1.0f); }
     // A chance roll: true with probability percent / 100.
     bool chance(float percent) { return value() < percent / 100.0f; }
+    // A point inside the circle of radius 1 around the origin, every part of the disc equally likely.
+    Vec2 insideUnitCircle();
 
 private:
     std::mt19937_64 engine_;
