@@ -35,11 +35,24 @@
 #include "game/core/TouchMinePlayer.h"
 #include "game/core/TouchShieldPlayer.h"
 #include "game/core/WeaponSwitcher.h"
+#include "game/enemies/AI/PlatformBaseController.h"
+#include "game/enemies/AI/RandomMove.h"
+#include "game/enemies/AI/RotateBackAndForth.h"
+#include "game/enemies/AI/RotateObject.h"
+#include "game/enemies/AI/SinusoidFormation.h"
+#include "game/enemies/AI/ZigZag.h"
+#include "game/enemies/AI/ZigZagPointFormation.h"
 #include "game/enemies/BulletEnemyHorizontal.h"
 #include "game/enemies/DestroyAtTime.h"
 #include "game/enemies/DestroyOffSet.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EnemyGameManager.h"
+#include "game/enemies/EnemyGun.h"
+#include "game/enemies/EnemyTargetFollowing/BurstEscorts.h"
+#include "game/enemies/EnemyTargetFollowing/GunEscorts.h"
+#include "game/enemies/EnemyTargetFollowing/TargetFollowing.h"
+#include "game/enemies/EnemyTargetFollowing/TargetFollowing_ChildMini.h"
+#include "game/enemies/EnemyTargetFollowing/VolleyEscorts.h"
 #include "game/enemies/LaserCircleEnemy.h"
 #include "game/enemies/TestWaveSpawner.h"
 #include "game/frontend/Ads/AdsInitializer.h"
@@ -115,6 +128,25 @@ void registerClasses() {
     registerClass<LaserCircleEnemy>("LaserCircleEnemy");
     registerClass<TestWaveSpawner>("TestWaveSpawner");
     registerClass<LabStart>("LabStart");
+    registerClass<EnemyGun>("EnemyGun");
+    // Movers and rotators.
+    registerClass<RotateObject>("RotateObject");
+    registerClass<RotateBackAndForth>("RotateBackAndForth");
+    registerClass<RandomMove>("RandomMove");
+    registerClass<PlatformBaseController>("PlatformBaseController");
+    registerClass<SinusoidFormation>("SinusoidFormation");
+    registerClass<ZigZag>("ZigZag");
+    registerClass<ZigZagPointFormation>("ZigZagPointFormation");
+    // Escort followers.
+    registerClass<TargetFollowing>("TargetFollowing");
+    registerClass<TargetFollowing_ChildMini>("TargetFollowing_ChildMini");
+    registerClass<TargetFollowing_Enemy36>("TargetFollowing_Enemy36");
+    registerClass<TargetFollowing_Enemy41>("TargetFollowing_Enemy41");
+    registerClass<TargetFollowing_Enemy42>("TargetFollowing_Enemy42");
+    registerClass<TargetFollowing_Enemy43>("TargetFollowing_Enemy43");
+    registerClass<TargetFollowing_Enemy46>("TargetFollowing_Enemy46");
+    registerClass<TargetFollowing_Enemy48>("TargetFollowing_Enemy48");
+    registerClass<TargetFollowing_Enemy_37>("TargetFollowing_Enemy_37");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
