@@ -572,6 +572,30 @@ TEST_F(EscortShots, OneGunAtATimeForOneOrTwoSeconds) {
     }
 }
 
+TEST_F(EscortShots, AGunFiresItsPooledBulletsTheWayItFacesWhileItIsOn) {
+    h.world().content().addTemplate("Gun", R"({"name": "Gun", "active": false, "components": [
+        {"component": "EnemyGun", "fields": {"bullet": "BulletEnemy_2", "interval": 0.25, "scale": [0.5, 0.5, 1]}}]})");
+    engine::Object& gun = spawn("Gun", {1, 2, 0});
+    gun.transform().setRotation(150);
+    newlyOut("BulletEnemy_2");
+    gun.setActive(true);  // the first shot at once
+    auto first = newlyOut("BulletEnemy_2");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NEAR(first[0]->transform().localScale().x, 0.5f, 1e-5);
+    h.frames(3);
+    Vec2 flew = first[0]->transform().position().xy() - Vec2{1, 2};
+    EXPECT_NEAR(engine::angleOfUp(flew), 150, 0.5f);
+    auto at = timesOut("BulletEnemy_2", 2);
+    ASSERT_GE(at.size(), 7u);
+    expectGaps(at, 0.25, 1);
+    gun.setActive(false);
+    EXPECT_TRUE(timesOut("BulletEnemy_2", 1).empty());
+
+    std::string e = refusal("BadGun", R"({"name": "BadGun", "components": [
+        {"component": "EnemyGun", "fields": {"bullet": "Pebble"}}]})");
+    EXPECT_NE(e.find("Pebble"), std::string::npos) << e;
+}
+
 TEST_F(Escorts, TheSmallEscortSteersEveryFrameTheOthersEveryPhysicsStep) {
     const char* flock = R"("speed": 2, "seekStrength": 0.5, "spawnPointChild": {"object": "Muzzle"})";
     engine::Object& mini = escort("TargetFollowing_ChildMini", flock, {2, 1, 0}, "", "shieldEnemy_29");
