@@ -49,6 +49,7 @@
 #include "game/enemies/EnemyGameManager.h"
 #include "game/enemies/EnemyGun.h"
 #include "game/enemies/EnemyTargetFollowing/BurstEscorts.h"
+#include "game/enemies/EnemyTargetFollowing/CarrierStandIn.h"
 #include "game/enemies/EnemyTargetFollowing/GunEscorts.h"
 #include "game/enemies/EnemyTargetFollowing/TargetFollowing.h"
 #include "game/enemies/EnemyTargetFollowing/TargetFollowing_ChildMini.h"
@@ -147,6 +148,7 @@ void registerClasses() {
     registerClass<TargetFollowing_Enemy46>("TargetFollowing_Enemy46");
     registerClass<TargetFollowing_Enemy48>("TargetFollowing_Enemy48");
     registerClass<TargetFollowing_Enemy_37>("TargetFollowing_Enemy_37");
+    registerClass<CarrierStandIn>("CarrierStandIn");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
