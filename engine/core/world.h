@@ -88,6 +88,8 @@ public:
     // --- lookups: active objects only, in creation order ---
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    // The same into a list kept by the caller (cleared first), for lookups made every frame.
+    void findAllWithTag(std::string_view tag, std::vector<Object*>& out) const;
     // By exact name, or by a path of names from a root ("Canvas/Panel/Label").
     Object* find(std::string_view nameOrPath) const;
     template <class T>

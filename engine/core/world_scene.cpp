@@ -16,11 +16,16 @@ Object* World::findWithTag(std::string_view tag) const {
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void World::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
+    out.clear();
     Name t = Name::lookup(tag);
-    if (t.empty()) return out;
+    if (t.empty()) return;
     for (Object* o : objects_)
         if (o && o->activeInHierarchy_ && o->tag_ == t) out.push_back(o);
-    return out;
 }
 
 Object* World::find(std::string_view nameOrPath) const {
