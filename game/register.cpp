@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/core/describe.h"
+#include "game/Barrage/BarrageClasses.h"
 #include "game/bosses/EnemyTanks/EnemyTanksTurret.h"
 #include "game/bosses/Snake/Enemy_Bullet_Special.h"
 #include "game/bosses/Towers_03_Manager.h"
@@ -149,6 +150,7 @@ void registerClasses() {
     registerClass<TargetFollowing_Enemy48>("TargetFollowing_Enemy48");
     registerClass<TargetFollowing_Enemy_37>("TargetFollowing_Enemy_37");
     registerClass<CarrierStandIn>("CarrierStandIn");
+    registerBarrageClasses();
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
