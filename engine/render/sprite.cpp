@@ -24,9 +24,12 @@ std::array<Vec2, 4> Sprite::corners() const {
     Vec3 scale = t.lossyScale();
     Vec2 half{size().x * 0.5f * scale.x, size().y * 0.5f * scale.y};
     Vec2 centre = t.position().xy();
-    float angle = t.rotation();
-    return {centre + rotate({-half.x, -half.y}, angle), centre + rotate({half.x, -half.y}, angle),
-            centre + rotate({half.x, half.y}, angle), centre + rotate({-half.x, half.y}, angle)};
+    // One turn for all four corners: bullets ask for their box every frame by the thousand.
+    const float angle = t.rotation() * kDegToRad;
+    const float c = std::cos(angle), s = std::sin(angle);
+    auto turned = [&](Vec2 v) { return centre + Vec2{v.x * c - v.y * s, v.x * s + v.y * c}; };
+    return {turned({-half.x, -half.y}), turned({half.x, -half.y}), turned({half.x, half.y}),
+            turned({-half.x, half.y})};
 }
 
 Bounds Sprite::bounds() const {
