@@ -46,12 +46,12 @@ protected:
         return *o;
     }
     template <class T>
-    static T& part(engine::Object& o) {
+    static T& component(engine::Object& o) {
         T* c = o.getComponent<T>();
         EXPECT_NE(c, nullptr);
         return *c;
     }
-    static game::BulletComponent& bullet(engine::Object& o) { return part<game::BulletComponent>(o); }
+    static game::BulletComponent& bullet(engine::Object& o) { return component<game::BulletComponent>(o); }
     // Every bullet in the world, oldest first (ones made this frame included).
     std::vector<game::BulletComponent*> bullets() { return h.world().findAll<game::BulletComponent>(); }
     // An object the guns and homing bullets aim at.

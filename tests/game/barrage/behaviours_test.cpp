@@ -99,7 +99,7 @@ TEST_F(Behaviours, AFlameGrowsFadesBrakesClimbsAndGoesAtItsLifeTime) {
     engine::Object& o = spawn("Flame");
     bullet(o).Set(2, 0, 0, 180);
     engine::Ref<engine::Object> ref(o);
-    auto& sprite = part<engine::render::Sprite>(o);
+    auto& sprite = component<engine::render::Sprite>(o);
     h.frames(1);
     EXPECT_NEAR(o.transform().localScale().x, 0.3f + kDt * 1.1f / 1.4f, 1e-5f);
     h.frames(41);  // 0.7 s
@@ -165,7 +165,7 @@ TEST_F(Behaviours, AHomingBulletTurnsTheShorterWayByAtMostItsLimitUntilItsTimeIs
         SCOPED_TRACE("a slow turn stops at maxHomingTime");
         ship({-0.1f, -5, 0});
         engine::Object& o = spawn("Seeker");
-        part<game::HomingComponent>(o).aimingAngleLimit = 0.5f;
+        component<game::HomingComponent>(o).aimingAngleLimit = 0.5f;
         h.frames(250);
         const float stopped = bullet(o).Angle();
         EXPECT_NEAR(stopped, 0.5f * 240, 1.0f) << "a correction each frame for 4 s";
@@ -188,7 +188,7 @@ TEST_F(Behaviours, AnIntervalBulletHaltsItsRoundsThenFliesOnForGood) {
                       std::string(c.initializeSpeed ? "true" : "false") + "}}");
         engine::Object& o = spawn(name);
         bullet(o).Set(3, 1, 0, 0);
-        auto& interval = part<game::IntervalComponent>(o);
+        auto& interval = component<game::IntervalComponent>(o);
         h.frames(36);  // 0.6 s: halted
         ASSERT_FALSE(bullet(o).BulletActive());
         const engine::Vec3 at = o.transform().position();

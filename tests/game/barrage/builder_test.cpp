@@ -25,7 +25,7 @@ protected:
         h.world().content().addTemplate(name, R"({"name": ")" + name + R"(", "components": [
             {"component": "BulletBuilder", "fields": {"bullet": "Shot")" +
                                                   (fields.empty() ? "" : ", " + fields) + "}}]}");
-        return part<BulletBuilder>(spawn(name));
+        return component<BulletBuilder>(spawn(name));
     }
     // Runs frames, noting the frame (from 1) each bullet was made in and first moved in.
     struct Record {

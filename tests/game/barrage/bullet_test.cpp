@@ -71,7 +71,7 @@ TEST_F(Bullets, AWaitingOrStoppedBulletNeverAgesNorLeavesTheView) {
         EXPECT_EQ(bullet(o).life, 0.5f);
         EXPECT_EQ(bullet(o).minLife, 0.5f);
         EXPECT_EQ(o.transform().position().x, 50);
-        EXPECT_EQ(part<engine::render::Sprite>(o).order, 32000 - 120) << "the sorting countdown goes on";
+        EXPECT_EQ(component<engine::render::Sprite>(o).order, 32000 - 120) << "the sorting countdown goes on";
         h.world().destroy(o);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(Bullets, PauseHoldsTheWholeFrameStepOfOneObject) {
     ASSERT_TRUE(held.activeInHierarchy()) << "the screen test is held too";
     EXPECT_EQ(held.transform().position().y, 0);
     EXPECT_EQ(bullet(held).life, 10);
-    EXPECT_EQ(part<engine::render::Sprite>(held).order, 32000) << "and the sorting countdown";
+    EXPECT_EQ(component<engine::render::Sprite>(held).order, 32000) << "and the sorting countdown";
     EXPECT_NEAR(other.transform().position().y, 3 * 30 * kDt, 1e-4f);
     bullet(held).Pause(false);
     h.frames(1);

@@ -27,7 +27,7 @@ protected:
         h.world().content().addTemplate(name, R"({"name": ")" + name + R"(", "components": [
             {"component": "Gunner", "fields": {"bullet": "Shot")" +
                                                   (fields.empty() ? "" : ", " + fields) + "}}]}");
-        return part<Gunner>(spawn(name, at));
+        return component<Gunner>(spawn(name, at));
     }
     // A gun that fires its pattern plainly: no jitter, swing, turning or aim.
     Gunner& plainGun(const std::string& fields) {

@@ -34,7 +34,7 @@ protected:
     TrailCollider2D& trail(const std::string& fields, engine::Vec3 at = {}) {
         std::string name = "Trail" + std::to_string(++made_);
         addTemplate(name, R"({"component": "TrailCollider2D", "fields": {)" + fields + "}}");
-        return part<TrailCollider2D>(spawn(name, at));
+        return component<TrailCollider2D>(spawn(name, at));
     }
     // A still target on the enemy layer that records what touches it.
     ContactRecorder& target(engine::Vec2 at, float radius = 0.1f) {
