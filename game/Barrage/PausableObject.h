@@ -11,7 +11,6 @@ class PausableObject : public engine::Component {
 public:
     // Held back: nothing of the frame step runs for this object, bookkeeping included.
     void Pause(bool flag) { pauseFlag = flag; }
-    bool paused() const { return pauseFlag; }
 
     void frameStep(float /*dt*/) final {
         if (!pauseFlag) UpdateProcess();
