@@ -7,8 +7,14 @@ namespace services = engine::services;
 std::string errorText(const services::ServiceError& e) {
     std::string out(services::kindName(e.kind));
     out += " error";
-    if (e.kind == services::ErrorKind::Authentication) out += " " + std::to_string(e.code);
-    return out + ": " + e.message;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, wrongly) on " " + std::to_string(...) when optimising.
+    if (e.kind == services::ErrorKind::Authentication) {
+        out += ' ';
+        out += std::to_string(e.code);
+    }
+    out += ": ";
+    out += e.message;
+    return out;
 }
 
 std::string_view errorCodesPrefix(services::ErrorKind kind) {
