@@ -128,4 +128,20 @@ inline float deltaAngle(float a, float b) {
     return d;
 }
 
+// Spherical interpolation between two rotations about the view axis (degrees): a fraction t (clamped to
+// 0..1) of the shorter turn from a to b, at an even rate.
+inline float slerpAngle(float a, float b, float t) {
+    return a + deltaAngle(a, b) * clamp01(t);
+}
+
+// Normalised linear interpolation between the same two rotations, as half-angle unit vectors: the same ends
+// and the same shorter turn as slerpAngle, but quicker through the middle of the turn.
+inline float nlerpAngle(float a, float b, float t) {
+    t = clamp01(t);
+    float ha = a * kDegToRad / 2, hb = (a + deltaAngle(a, b)) * kDegToRad / 2;
+    float c = (1 - t) * std::cos(ha) + t * std::cos(hb);
+    float s = (1 - t) * std::sin(ha) + t * std::sin(hb);
+    return a + deltaAngle(a, 2 * std::atan2(s, c) * kRadToDeg);
+}
+
 }  // namespace engine
