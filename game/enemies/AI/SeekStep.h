@@ -1,0 +1,23 @@
+#pragma once
+// The one seek step every steering follower uses: the velocity that turns the current one toward a point.
+// The result is always `speed` long; `seekStrength` sets how quickly the heading comes round.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Body;
+class Component;
+}  // namespace engine
+
+namespace game {
+
+// Fleeing wants the opposite direction.
+engine::Vec2 seekVelocity(engine::Vec2 position, engine::Vec2 velocity, engine::Vec2 point, float speed,
+                          float seekStrength, bool flee = false);
+
+// For load checks of the followers that steer their own object's body.
+std::string needsBody(const engine::Component& c);
+
+}  // namespace game
