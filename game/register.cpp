@@ -2,7 +2,10 @@
 
 #include "engine/core/describe.h"
 #include "game/Barrage/BarrageClasses.h"
+#include "game/bosses/CircularMovement.h"
 #include "game/bosses/EnemyTanks/EnemyTanksTurret.h"
+#include "game/bosses/Snake/Body_Parts_Controller.h"
+#include "game/bosses/Snake/Body_Parts_Controllers_Snake_7.h"
 #include "game/bosses/Snake/Enemy_Bullet_Special.h"
 #include "game/bosses/Towers_03_Manager.h"
 #include "game/bosses/TurretAttack.h"
@@ -36,13 +39,22 @@
 #include "game/core/TouchMinePlayer.h"
 #include "game/core/TouchShieldPlayer.h"
 #include "game/core/WeaponSwitcher.h"
+#include "game/enemies/AI/EnemyPaths.h"
+#include "game/enemies/AI/EnemySnakePathFollowing.h"
+#include "game/enemies/AI/FixerRotation.h"
+#include "game/enemies/AI/PathFollowing.h"
+#include "game/enemies/AI/PathFollowing2.h"
 #include "game/enemies/AI/PlatformBaseController.h"
 #include "game/enemies/AI/RandomMove.h"
+#include "game/enemies/AI/RandomRotation.h"
 #include "game/enemies/AI/RotateBackAndForth.h"
 #include "game/enemies/AI/RotateObject.h"
+#include "game/enemies/AI/Seek.h"
 #include "game/enemies/AI/SinusoidFormation.h"
+#include "game/enemies/AI/Wander.h"
 #include "game/enemies/AI/ZigZag.h"
 #include "game/enemies/AI/ZigZagPointFormation.h"
+#include "game/enemies/AI_Sine_Move.h"
 #include "game/enemies/BulletEnemyHorizontal.h"
 #include "game/enemies/DestroyAtTime.h"
 #include "game/enemies/DestroyOffSet.h"
@@ -56,6 +68,13 @@
 #include "game/enemies/EnemyTargetFollowing/TargetFollowing_ChildMini.h"
 #include "game/enemies/EnemyTargetFollowing/VolleyEscorts.h"
 #include "game/enemies/LaserCircleEnemy.h"
+#include "game/enemies/LaserManager.h"
+#include "game/enemies/LaserTarget.h"
+#include "game/enemies/LineBasedLaser.h"
+#include "game/enemies/QuadrupleShootEnemy.h"
+#include "game/enemies/SetBarHealthEnemy.h"
+#include "game/enemies/Shield_Enemy.h"
+#include "game/enemies/ShotsWhitRay.h"
 #include "game/enemies/TestWaveSpawner.h"
 #include "game/frontend/Ads/AdsInitializer.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
@@ -151,11 +170,30 @@ void registerClasses() {
     registerClass<TargetFollowing_Enemy_37>("TargetFollowing_Enemy_37");
     registerClass<CarrierStandIn>("CarrierStandIn");
     registerBarrageClasses();
+    registerClass<Quorvex::LineBasedLaser>("LineBasedLaser");
+    registerClass<Shield_Enemy>("Shield_Enemy");
+    registerClass<QuadrupleShootEnemy>("QuadrupleShootEnemy");
+    registerClass<ShotsWhitRay>("ShotsWhitRay");
+    registerClass<SetBarHealthEnemy>("SetBarHealthEnemy");
+    registerClass<LaserManager>("LaserManager");
+    registerClass<LaserTarget>("LaserTarget");
+    registerClass<AI_Sine_Move>("AI_Sine_Move");
+    registerClass<Seek>("Seek");
+    registerClass<Wander>("Wander");
+    registerClass<PathFollowing>("PathFollowing");
+    registerClass<PathFollowing2>("PathFollowing2");
+    registerClass<EnemySnakePathFollowing>("EnemySnakePathFollowing");
+    registerClass<FixerRotation>("FixerRotation");
+    registerClass<RandomRotation>("RandomRotation");
+    registerClass<EnemyPaths>("EnemyPaths");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
     registerClass<Towers_03_Manager>("Towers_03_Manager");
     registerClass<Enemy_Bullet_Special>("Enemy_Bullet_Special");
+    registerClass<Body_Parts_Controller>("Body_Parts_Controller");
+    registerClass<Body_Parts_Controllers_Snake_7>("Body_Parts_Controllers_Snake_7");
+    registerClass<CircularMovement>("CircularMovement");
     registerClass<Enemy_Galaga>("Enemy_Galaga");
     registerClass<Enemy_Galaga_3>("Enemy_Galaga_3");
     registerClass<Formation_Galaga>("Formation_Galaga");

@@ -49,6 +49,8 @@ void ManagerGeneraly::StartPropertyPlayer() {
 void ManagerGeneraly::ResetPropertyPlayerOutScene() {
     if (Player_Script* s = ship()) {
         s->setWeapon(false, true, false, false);
+        // The beam goes with the laser mode: a ship that flies in next must not show it.
+        s->LaserShot(false);
         endShield(*this, s);
     }
     effectMagnete = false;

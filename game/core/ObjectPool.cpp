@@ -6,6 +6,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
+#include "game/core/Player_Script.h"
 
 namespace game {
 namespace {
@@ -102,6 +103,16 @@ void removeObject(engine::Object& o) {
         o.setActive(false);
     else
         o.world().destroy(o);
+}
+
+bool isPartOfShip(const engine::Object& o) {
+    for (const engine::Object* p = &o; p; p = p->parent())
+        if (p->compareTag("Player") || p->getComponent<Player_Script>()) return true;
+    return false;
+}
+
+void removeObjectSparingShip(engine::Object& o) {
+    if (!isPartOfShip(o)) removeObject(o);
 }
 
 void removeObjectAfter(engine::Component& self, float delay) {

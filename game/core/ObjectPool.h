@@ -51,6 +51,12 @@ bool isPooled(const engine::Object& o);
 // Ends an object's use now: a pooled object is switched off, which hands it back to its pool; any other
 // object is destroyed.
 void removeObject(engine::Object& o);
+// The player's ship or a part of it (its laser beam, its shield): the object or one of its parents is tagged
+// "Player" or is the ship itself.
+bool isPartOfShip(const engine::Object& o);
+// removeObject for what hazards and enemies take away on contact: the ship and its parts stay, whatever
+// touched them.
+void removeObjectSparingShip(engine::Object& o);
 // The same for the component's own object after `delay` scaled seconds. Asked again while it waits, the first
 // request stands.
 void removeObjectAfter(engine::Component& self, float delay);

@@ -6,7 +6,7 @@
 namespace game {
 
 void DestroyOffSet::onTriggerEnter(engine::Collider& other) {
-    removeObject(other.object());
+    removeObjectSparingShip(other.object());
 }
 
 }  // namespace game

@@ -163,7 +163,7 @@ TEST_F(EnemyBullets, TimedRemovalAndTheRemovalArea) {
     addTemplate("Timed", "Default", R"({"component": "DestroyAtTime", "fields": {"timeDestroy": 0.5}})",
                 "Default");
     addTemplate("Sink", "Default", R"({"component": "DestroyOffSet"})", "Default");
-    addTemplate("Anything", "Player");
+    addTemplate("Anything", "Meteor");
 
     engine::Ref<engine::Object> timed(&spawn("Timed", {30, 30, 0}));
     h.seconds(0.4);
@@ -175,10 +175,14 @@ TEST_F(EnemyBullets, TimedRemovalAndTheRemovalArea) {
     engine::Object& thing = spawn("Anything", {60, 60, 0});
     engine::Object& bullet = pooled();
     h.frames(1);
-    for (engine::Object* o : {&thing, &bullet})
-        sink.getComponent<game::DestroyOffSet>()->onTriggerEnter(colliderOf(*o));
+    engine::Object& beam = *ship().laser;
+    ship().LaserShot(true);
+    for (engine::Object* o : {&thing, &bullet, manager().player.get(), &beam})
+        sink.getComponent<game::DestroyOffSet>()->onTriggerEnter(*o->getComponent<engine::Collider>());
     EXPECT_TRUE(thing.destroyRequested()) << "whatever its tag";
     EXPECT_FALSE(bullet.activeSelf()) << "a pooled bullet goes back to its pool";
+    EXPECT_FALSE(manager().player->destroyRequested()) << "the ship flies through";
+    EXPECT_TRUE(beam.activeSelf() && !beam.destroyRequested()) << "and so does its beam";
 }
 
 }  // namespace
