@@ -474,4 +474,45 @@ TEST(MissionPlayScript, GoAndSteadyFirePlayAWholeMissionToTheMissionEndPanel) {
     std::filesystem::remove(o.traceFile);
 }
 
+// The same script with the laser power-up given once the mission is under way: the ship's beam, held up
+// through the waves, kills what crosses it, and the score rises while it is on (its guns are silent then).
+// A weapon pickup dropped by a kill may end the laser early.
+TEST(MissionPlayScript, TheLaserPowerUpAfterGoKillsEnemiesUnderTheBeam) {
+    auto data =
+        std::filesystem::temp_directory_path() / ("zentharo-laser-mission-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    engine::RunOptions o = test::scriptedRun("play_mission.json", data);
+    o.seconds = 40;
+    o.seed = 1;
+    engine::GameSetup setup = game::gameSetup();
+    engine::log::setEcho(false);
+    engine::log::Capture log;
+    {
+        engine::Session s(o, setup);
+        while (s.world().time().frameCount() < 9 * 60 && s.step()) {
+        }  // GO at 5 s, the first wave 2 s later
+        auto& m = *game::ManagerGeneraly::instance;
+        auto& ship = *Player_Script::singleton;
+        ASSERT_EQ(ship.playerState, State::IN_PLAY);
+        m.MultiShot("LaserPU");
+        int underBeam = 0, beamFrames = 0;
+        while (ship.activeLaser && s.world().time().frameCount() < 30 * 60) {
+            int score = m.score;
+            if (!s.step()) break;
+            if (ship.laser->activeInHierarchy()) {
+                ++beamFrames;
+                underBeam += m.score - score;
+            }
+        }
+        EXPECT_GT(beamFrames, 60) << "the beam is up while the finger is down";
+        EXPECT_GE(underBeam, 300) << "enemies die under the beam";
+        for (int i = 0; i < 3; ++i)
+            s.step();
+        EXPECT_FALSE(ship.laser->activeInHierarchy()) << "the beam goes with the laser mode";
+    }
+    EXPECT_EQ(log.countAtLevel(engine::log::Level::Error), 1)
+        << "only the old record file, which is never there";
+    std::filesystem::remove_all(data);
+}
+
 }  // namespace
