@@ -95,6 +95,22 @@ TEST_F(LaserBeam, ItEndsAtTheFirstHitOrRunsItsDefaultLength) {
     EXPECT_FALSE(sparking(blind));
 }
 
+TEST_F(LaserBeam, SwitchedOffByStateItNeitherCastsNorDraws) {
+    LineBasedLaser& l = beam(R"("useArc": true)");
+    h.frames(1);
+    l.SetLaserState(false);
+    EXPECT_FALSE(l.laserActive);
+    EXPECT_FALSE(line(l).enabled());
+    EXPECT_FALSE(arc(l).enabled());
+    ahead("Mark", 4);
+    h.frames(2);
+    EXPECT_FLOAT_EQ(length(l), 20) << "nothing is cast while it is off";
+    l.SetLaserState(true);
+    EXPECT_TRUE(line(l).enabled());
+    h.frames(1);
+    EXPECT_NEAR(length(l), 3.7f, 1e-3f);
+}
+
 TEST_F(LaserBeam, TheArcFollowsAHitAndComesBackToItsStartCount) {
     LineBasedLaser& l = beam(R"("useArc": true)");
     h.frames(1);

@@ -267,6 +267,7 @@ TEST_F(PathWaves, TheWaveGivesItsPathsChildrenInOrderAndItsDefaults) {
     EXPECT_EQ(w->GetNumberEnemy(), 5);
     EXPECT_FLOAT_EQ(w->spawnRandom, 0.3f);
     EXPECT_EQ(w->GetEnemy().size(), 1u);
+    EXPECT_TRUE(wave("waves/Wave_Lab_S")) << "the shipped wave loads";
 
     h.world().content().addTemplate("Empty", R"({"name": "Empty"})");
     h.world().content().addRecord("bare", R"({"path": "Empty"})");
