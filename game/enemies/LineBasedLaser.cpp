@@ -119,7 +119,7 @@ void LineBasedLaser::frameStep(float dt) {
     bool paused = dt <= 0;
     LaserRow row = dispatchLaserHit(hit, isShipBeam(), !paused);
     if (row.number == 0) return;  // a tag no handler answers: the beam stays as it was
-    if (!paused && row.forThisBeam && !row.called) {
+    if (!paused && row.forThisBeam && !row.called && !(warned_ & (1u << row.number))) {
         engine::Collider* c = hit.collider.get();
         warnOnce(1u << row.number,
                  ("the beam hit \"" + (c ? c->object().path() : std::string()) + "\" tagged \"" +

@@ -28,11 +28,12 @@ void Seek::frameStep(float) {
     if (!target) target = world().findWithTag("Player");
     engine::Object* ship = target.get();
     engine::Body* b = rb.get();
-    if (!ship || !b) {
-        if (!ship && !toldNoShip_) engine::log::info(object().path() + ": no ship to chase");
-        toldNoShip_ = toldNoShip_ || !ship;
+    if (!ship) {
+        if (!toldNoShip_) engine::log::info(object().path() + ": no ship to chase");
+        toldNoShip_ = true;
         return;
     }
+    if (!b) return;
     engine::Vec2 here = transform().position().xy();
     engine::Vec2 p = ship->transform().position().xy();
     float distance = engine::distance(here, p);
