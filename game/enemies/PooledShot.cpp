@@ -1,5 +1,6 @@
 #include "game/enemies/PooledShot.h"
 
+#include "engine/physics/body.h"
 #include "engine/render/sprite.h"
 #include "game/core/PoolObject.h"
 #include "game/core/PoolObjectBulletEnemy.h"
@@ -26,6 +27,8 @@ engine::Object* place(engine::Object& o, const Placement& p) {
         if (p.sortingLayer) sprite->sortingLayer = *p.sortingLayer;
         if (p.order) sprite->order = *p.order;
     }
+    if (p.velocity)
+        if (auto* body = o.getComponent<engine::Body>()) body->velocity = *p.velocity;
     o.setActive(true);
     return &o;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// How shooters put out a pooled bullet or flash: taken from its pool, placed, turned, scaled, coloured and
-// sorted, and only then switched on, so that a bullet flying along its own up axis takes its heading as it
-// comes on. Without the pool in the scene nothing is put out.
+// How shooters put out a pooled bullet or flash: taken from its pool, placed, turned, scaled, coloured,
+// sorted and given its body's velocity, and only then switched on, so that a bullet flying along its own up
+// axis takes its heading as it comes on. Without the pool in the scene nothing is put out.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +25,7 @@ struct Placement {
     std::optional<engine::Color> color;  // of the object's own sprite
     std::optional<engine::render::SortingLayer> sortingLayer;
     std::optional<std::int32_t> order;
+    std::optional<engine::Vec2> velocity;  // of its body, set before it comes on
 
     // At an object's world position, turned as it is.
     static Placement at(const engine::Object& o);
