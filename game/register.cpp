@@ -77,6 +77,9 @@
 #include "game/enemies/ShotsWhitRay.h"
 #include "game/enemies/TestWaveSpawner.h"
 #include "game/frontend/Ads/AdsInitializer.h"
+#include "game/frontend/Ads/AdsManager.h"
+#include "game/frontend/Ads/BannerAds.h"
+#include "game/frontend/Ads/InterstitialAds.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
 #include "game/frontend/Ads/LifePlusAdsVantor.h"
 #include "game/frontend/Ads/LinkVantorPlayerAccount.h"
@@ -86,9 +89,15 @@
 #include "game/frontend/GoogleUserProfile.h"
 #include "game/frontend/HandleCanvas.h"
 #include "game/frontend/InputFieldNamePlayer.h"
+#include "game/frontend/IntroSceneScripts/ManagerIntro.h"
+#include "game/frontend/IntroSceneScripts/PlayerShipShot_Display.h"
+#include "game/frontend/IntroSceneScripts/SelectionShipIntro.h"
+#include "game/frontend/IntroSceneScripts/ShipDisplayProperty.h"
+#include "game/frontend/IntroSceneScripts/ShipDisplayScript.h"
 #include "game/frontend/LeaderboardsManager.h"
 #include "game/frontend/LoadSceneProgress.h"
 #include "game/frontend/ManagerOpenScript.h"
+#include "game/frontend/ManagerWorldsScript.h"
 #include "game/frontend/OpenSceneAnimationHooks.h"
 #include "game/frontend/URL_Privacy.h"
 #include "game/frontend/VantorAuthentication.h"
@@ -220,6 +229,15 @@ void registerClasses() {
     registerClass<InputFieldNamePlayer>("InputFieldNamePlayer");
     registerClass<LoadSceneProgress>("LoadSceneProgress");
     registerClass<AudioManagerOpen>("AudioManagerOpen");
+    registerClass<AdsManager>("AdsManager");
+    registerClass<BannerAds>("BannerAds");
+    registerClass<InterstitialAds>("InterstitialAds");
+    registerClass<ManagerIntro>("ManagerIntro");
+    registerClass<SelectionShipIntro>("SelectionShipIntro");
+    registerClass<ShipDisplayProperty>("ShipDisplayProperty");
+    registerClass<ShipDisplayScript>("ShipDisplayScript");
+    registerClass<PlayerShipShot_Display>("PlayerShipShot_Display");
+    registerClass<ManagerWorldsScript>("ManagerWorldsScript");
     // Mission script and waves.
     registerClass<Level>("Level");
     registerClass<PackPrefab_1>("PackPrefab_1");

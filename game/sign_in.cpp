@@ -38,7 +38,7 @@ bool signInBeforeFirstScene(engine::World& world) {
                            (signIn.failed() ? ": " + signIn.error().message : std::string()));
         return false;
     }
-    engine::log::info("sign-in: signed in as player " + online.auth().playerId());
+    engine::log::debugInfo("sign-in: signed in as player " + online.auth().playerId());
     return true;
 }
 

@@ -43,6 +43,7 @@ public:
     bool checkIntegration();
     // The application went to the background (true) or came back: a placeholder's countdown holds meanwhile.
     void setApplicationPaused(bool paused) { paused_ = paused; }
+    bool applicationPaused() const { return paused_; }
 
     AdEvent<InitConfiguration> initSucceeded{"ads initialisation succeeded"};
     AdEvent<AdError> initFailed{"ads initialisation failed"};

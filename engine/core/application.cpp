@@ -1,10 +1,13 @@
 #include "engine/core/application.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -60,6 +63,48 @@ bool quitRequested() {
 }
 void resetQuit() {
     quitting = false;
+}
+
+namespace {
+
+struct PauseState {
+    bool paused = false;
+    int nextId = 1;
+    std::vector<std::pair<int, std::function<void(bool)>>> listeners;
+};
+
+PauseState& pauseState() {
+    static PauseState p;
+    return p;
+}
+
+}  // namespace
+
+void setPaused(bool paused) {
+    PauseState& p = pauseState();
+    if (p.paused == paused) return;
+    p.paused = paused;
+    // A listener may remove itself (or another) while it runs.
+    auto listeners = p.listeners;
+    for (const auto& [id, listener] : listeners) {
+        bool stillThere = std::any_of(p.listeners.begin(), p.listeners.end(),
+                                      [id = id](const auto& l) { return l.first == id; });
+        if (stillThere) listener(paused);
+    }
+}
+
+bool paused() {
+    return pauseState().paused;
+}
+
+int addPauseListener(std::function<void(bool)> listener) {
+    PauseState& p = pauseState();
+    p.listeners.emplace_back(p.nextId, std::move(listener));
+    return p.nextId++;
+}
+
+void removePauseListener(int id) {
+    std::erase_if(pauseState().listeners, [id](const auto& l) { return l.first == id; });
 }
 
 void beginPendingWork() {

@@ -2,6 +2,7 @@
 // The application as a whole: its data folder, asking it to quit, and the work a quit must wait for.
 
 #include <filesystem>
+#include <functional>
 
 namespace engine::application {
 
@@ -15,6 +16,13 @@ void quit();
 bool quitRequested();
 // For a new run (tests start many).
 void resetQuit();
+
+// The application went to the background (true) or came back (false): the window reports being minimised
+// and restored. Main thread only; each listener hears every change once, in the order they were added.
+void setPaused(bool paused);
+bool paused();
+int addPauseListener(std::function<void(bool paused)> listener);
+void removePauseListener(int id);
 
 // Work that must not be cut off by a quit (a save on its way). Any thread may begin and end it.
 void beginPendingWork();

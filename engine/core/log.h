@@ -29,6 +29,16 @@ inline void error(std::string_view text) {
     write(Level::Error, text);
 }
 
+// Lines that name a player or carry an ad network's data go to the log of a debug build only.
+#ifdef NDEBUG
+inline constexpr bool kDebugBuild = false;
+#else
+inline constexpr bool kDebugBuild = true;
+#endif
+inline void debugInfo(std::string_view text) {
+    if constexpr (kDebugBuild) write(Level::Info, text);
+}
+
 using Sink = std::function<void(const Line&)>;
 
 // Adds a sink; the returned id removes it again.

@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/desktop/consent_dialog.h"
 #include "engine/desktop/input_mapper.h"
@@ -100,6 +101,10 @@ int runDesktop(const RunOptions& options, const GameSetup& setup, bool paced) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) open = false;
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    application::setPaused(true);
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    application::setPaused(false);
                 forwardKeyboard(e, ui);
                 if (auto input = mapper.map(e, window->pointBox(), window->pointSize()))
                     world.input().queue(*input);

@@ -48,6 +48,12 @@ void LoadSceneProgress::SceneLoad(const std::string& sceneName) {
         engine::log::error("loading screen: \"" + sceneName + "\" is not a scene of the game");
         return;
     }
+    if (aop && !aop->done) {
+        // One scene at a time: a second press of the same button must not start a second load.
+        engine::log::warning("loading screen: \"" + aop->name + "\" is on its way; \"" + sceneName +
+                             "\" is not loaded");
+        return;
+    }
     if (engine::Object* p = panelLoading.get()) p->setActive(true);
     updateUI(0);
     startRoutine("LoadRoutine", LoadRoutine(sceneName));

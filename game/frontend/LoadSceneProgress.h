@@ -40,7 +40,8 @@ public:
     static void describe(engine::Describe<LoadSceneProgress>& d);
     void start() override;
 
-    // Returns at once; a name that is not one of the game's scenes is refused (logged) and nothing shows.
+    // Returns at once; a name that is not one of the game's scenes is refused (logged) and nothing shows, and
+    // so is any name while a load is on its way.
     void SceneLoad(const std::string& sceneName);
     // The bar's fill and "NN%", the whole part of progress x 100.
     void updateUI(float progress);

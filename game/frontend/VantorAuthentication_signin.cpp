@@ -51,7 +51,7 @@ engine::Routine VantorAuthentication::AuthenticateSignIn(bool silent) {
         }
         co_return;
     }
-    info("PlayerID: " + auth.playerId());
+    engine::log::debugInfo("PlayerID: " + auth.playerId());
     co_await engine::routineEnded(
         startRoutine("ShowAccountLines", ShowAccountLines(kLineAnonymous, true, nullptr)));
     storeLoginType(kLoginAnonymous);
@@ -74,7 +74,7 @@ engine::Routine VantorAuthentication::AuthenticateSignInSilent() {
         if (ManagerOpenScript* m = manager()) m->SignInOpenPanel();
         co_return;
     }
-    info("PlayerID: " + auth.playerId());
+    engine::log::debugInfo("PlayerID: " + auth.playerId());
     storeLoginType(kLoginPlayerAccount);
     GoogleUserProfile::setPlayerAccount(true);
     if (ManagerOpenScript* m = manager()) m->SignInClosePanel();

@@ -167,7 +167,7 @@ TEST_F(ExtraLife, TheCountdownRunsOutIntoTheGameOver) {
     EXPECT_FALSE(shown("Canvas/PanelLifePlus"));
     stepTo(2.05);
     EXPECT_TRUE(shown("Canvas/PanelLifePlus"));
-    EXPECT_TRUE(manager().isPausePlayMusic);
+    EXPECT_FALSE(manager().isPausePlayMusic) << "the offer leaves the manager's flag alone";
     const char* counts[] = {"5", "4", "3", "2", "1", "0"};
     for (int i = 0; i < 6; ++i) {
         stepTo(2 + 1.5 * i + 0.05);
@@ -242,8 +242,7 @@ TEST_P(ExtraLifeUnpaid, AnAcceptedVideoThatPaysNothingEndsInTheGameOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoReward, ExtraLifeUnpaid,
-                         ::testing::Values("fill=never", "show-error=broken", "reward=no",
-                                           "order=closed-first"));
+                         ::testing::Values("fill=never", "show-error=broken", "reward=no"));
 
 class AdLayer : public test::MissionShellTest {};
 

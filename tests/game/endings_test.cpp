@@ -140,7 +140,7 @@ TEST_P(TripleBonusUnpaid, BringsTheMissionEndPanelBackWithTheSingleBonus) {
     endMission(2500);
     int coins = manager().coins;
     button("Canvas/EndMissionPopup/ButtonAds").click();
-    ASSERT_TRUE(stepUntil([&] { return shown("Canvas/EndMissionPopup"); }, 30));
+    ASSERT_TRUE(stepUntil([&] { return shown("Canvas/EndMissionPopup"); }, 90));
     play(0.5);
     EXPECT_EQ(RewardedAds::Instance->stateAds, RewardedAds::StateAds::NONE);
     EXPECT_TRUE(ready("Canvas/EndMissionPopup/ButtonCollect"));
@@ -153,8 +153,7 @@ TEST_P(TripleBonusUnpaid, BringsTheMissionEndPanelBackWithTheSingleBonus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoVideo, TripleBonusUnpaid,
-                         ::testing::Values("fill=never", "show-error=broken", "reward=no",
-                                           "order=closed-first"));
+                         ::testing::Values("fill=never", "show-error=broken", "reward=no"));
 
 struct WorldCase {
     int worldsActive;

@@ -1,6 +1,7 @@
 #include "game/frontend/Ads/AdsInitializer.h"
 
 #include "engine/ads/ad_service.h"
+#include "engine/core/application.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -26,7 +27,21 @@ void AdsInitializer::onCreate() {
 
 void AdsInitializer::start() {
     if (Instance.get() != this) return;
+    engine::Ref<AdsInitializer> self(this);
+    pauseListener_ = engine::application::addPauseListener([self](bool paused) {
+        if (AdsInitializer* a = self.get()) a->OnApplicationPaused(paused);
+    });
     InitializeAds();
+}
+
+void AdsInitializer::onDestroy() {
+    if (pauseListener_) engine::application::removePauseListener(pauseListener_);
+    pauseListener_ = 0;
+}
+
+void AdsInitializer::OnApplicationPaused(bool paused) {
+    if (engine::ads::AdService* ads = world().system<engine::ads::AdService>())
+        ads->setApplicationPaused(paused);
 }
 
 void AdsInitializer::InitializeAds() {
@@ -47,8 +62,11 @@ void AdsInitializer::InitAdMediation() {
             info("Initialization completed successfully with config: " + config.description());
             isInitialized = true;
             ads->impressionData.add(*this, [](const engine::ads::ImpressionData& data) {
-                info("vantor - script: I got ImpressionDataReadyEvent ToString(): " + data.description());
-                info("vantor - script: I got ImpressionDataReadyEvent allData: " + data.allData());
+                // What the ad network reports about the player stays out of a release build's log.
+                engine::log::debugInfo("vantor - script: I got ImpressionDataReadyEvent ToString(): " +
+                                       data.description());
+                engine::log::debugInfo("vantor - script: I got ImpressionDataReadyEvent allData: " +
+                                       data.allData());
             });
             if (RewardedAds* rewarded = RewardedAds::Instance.get()) rewarded->EnableAds();
         });

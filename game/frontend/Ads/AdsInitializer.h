@@ -27,13 +27,18 @@ public:
     static void describe(engine::Describe<AdsInitializer>& d);
     void onCreate() override;
     void start() override;
+    void onDestroy() override;
 
     void InitializeAds();
     void InitAdMediation();
     bool IsInitialized() const { return isInitialized; }
 
+    // The application went to the background or came back: the ad service holds a video's countdown.
+    void OnApplicationPaused(bool paused);
+
 private:
     bool subscribed_ = false;
+    int pauseListener_ = 0;
 };
 
 }  // namespace game

@@ -31,6 +31,7 @@ struct LevelAdsManager::AdButton {
         TimerActiveButtonAds* t = TimerActiveButtonAds::instance.get();
         return t ? t->*progress : 0;
     }
+    ad_front::ButtonParts parts() const { return {button, caption, barObject, barImage, divisor}; }
 };
 
 void LevelAdsManager::describe(engine::Describe<LevelAdsManager>& d) {
@@ -177,9 +178,12 @@ void LevelAdsManager::press(Kind k) {
         ShowNotification(kOffline, kNoticeSeconds);
         return;
     }
+    RewardedAds* r = rewardedAds();
+    // Another video is on its way: its reward must not change under it.
+    if (r && r->busy()) return;
     AdButton b = slot(k);
     if (engine::ui::Button* button = b.button->get()) button->interactable = false;
-    if (RewardedAds* r = rewardedAds()) {
+    if (r) {
         r->stateAds = b.state;
         r->ShowRewardedAd();
     } else {
@@ -231,25 +235,13 @@ engine::Routine LevelAdsManager::BarAdsShields() {
 engine::Routine LevelAdsManager::bar(Kind k) {
     AdButton b = slot(k);
     if (float progress = b.progressNow(); progress > 0) {
-        if (engine::ui::Button* button = b.button->get()) {
-            button->setEnabled(false);
-            button->interactable = false;
-        }
-        if (engine::ui::Label* c = b.caption->get()) c->text = "Wait....";
-        if (engine::Object* o = b.barObject->get()) o->setActive(true);
-        if (engine::ui::Image* i = b.barImage->get()) i->fillAmount = progress / *b.divisor;
+        ad_front::refreshBar(b.parts(), progress);
         co_await engine::seconds(0.01f);
     }
-    if (b.progressNow() <= 0) {
-        if (engine::ui::Button* button = b.button->get()) {
-            button->setEnabled(true);
-            button->interactable = true;
-        }
-        if (engine::ui::Label* c = b.caption->get()) c->text = "WATCH ADS";
-        if (engine::Object* o = b.barObject->get()) o->setActive(false);
-    } else {
+    if (float progress = b.progressNow(); progress > 0)
         startRoutine(b.barRoutine);
-    }
+    else
+        ad_front::refreshBar(b.parts(), progress);
 }
 
 void LevelAdsManager::showBar(Kind k) {
@@ -314,9 +306,7 @@ engine::Routine LevelAdsManager::Notice(std::string message, float duration) {
 
 void LevelAdsManager::giveButtonsBack() {
     for (Kind k : {Kind::Coins, Kind::Missle, Kind::Magnete, Kind::Shields}) {
-        engine::ui::Button* button = slot(k).button->get();
-        if (!button || button->interactable) continue;
-        button->interactable = true;
+        if (!ad_front::giveBack(slot(k).parts())) continue;
         if (RewardedAds* r = rewardedAds()) r->stateAds = State::NONE;
         playMusic();
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/frontend/Ads/AdButtonBar.h"
 #include "game/frontend/Ads/RewardedAds.h"
 
 namespace engine {
@@ -27,9 +28,9 @@ class TimerActiveButtonAds;
 class LevelAdsManager : public engine::Component {
 public:
     static inline engine::Ref<LevelAdsManager> instance;
-    static constexpr const char* kOffline = "You are offline! Check your connection.";
-    static constexpr const char* kUnavailable = "Ad unavailable. Try again later";
-    static constexpr float kNoticeSeconds = 3;
+    static constexpr const char* kOffline = ad_front::kOffline;
+    static constexpr const char* kUnavailable = ad_front::kUnavailable;
+    static constexpr float kNoticeSeconds = ad_front::kNoticeSeconds;
 
     engine::Ref<engine::Object> notificationPanel;
     engine::Ref<engine::ui::Label> notificationText;

@@ -28,10 +28,6 @@ void levelMusic(bool play) {
         m->_audioSourceLevel->pause();
 }
 
-void setMusicHeld(bool held) {
-    if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->isPausePlayMusic = held;
-}
-
 }  // namespace
 
 void LifePlusAdsVantor::describe(engine::Describe<LifePlusAdsVantor>& d) {
@@ -50,7 +46,6 @@ engine::Routine LifePlusAdsVantor::LifePlus() {
     levelMusic(false);
     co_await engine::seconds(2);
     showOfferPanel(true);
-    setMusicHeld(true);
     startRoutine("CountDown");
 }
 
@@ -107,14 +102,12 @@ void LifePlusAdsVantor::ExitNoExtraLife() {
 void LifePlusAdsVantor::endWithGameOver() {
     showOfferPanel(false);
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->startRoutine("GameOver");
-    setMusicHeld(false);
 }
 
 engine::Routine LifePlusAdsVantor::RewardsAdsShowComplete_LifePlus() {
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->ActivePlayer();
     co_await engine::seconds(0.5f);
     levelMusic(true);
-    setMusicHeld(false);
     co_await engine::seconds(2);
     if (RewardedAds* r = RewardedAds::Instance.get()) r->stateAds = RewardedAds::StateAds::NONE;
     engine::log::info("RICOMPENSA ELARGITA: 1 VITA EXTRA");
@@ -124,7 +117,6 @@ engine::Routine LifePlusAdsVantor::NoExtraLifeSkippedAdsVantor() {
     if (RewardedAds* r = RewardedAds::Instance.get()) r->stateAds = RewardedAds::StateAds::NONE;
     co_await engine::seconds(1);
     if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->startRoutine("GameOver");
-    setMusicHeld(false);
 }
 
 }  // namespace game

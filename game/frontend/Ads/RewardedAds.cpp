@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/ManagerGeneraly.h"
+#include "game/frontend/Ads/AdButtonBar.h"
+#include "game/frontend/Ads/AdsManager.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
 #include "game/frontend/Ads/LifePlusAdsVantor.h"
 
@@ -106,23 +108,30 @@ void RewardedAds::LoadVideoRewardAd() {
 }
 
 void RewardedAds::ShowRewardedAd() {
+    if (showing_) {
+        info("vantor-script: a rewarded video is already on its way");
+        return;
+    }
     engine::ads::AdService* ads = service(world());
     if (ads && ads->rewardedVideo().isAvailable()) {
         info("vantor-script: rewarded video available, showing it");
+        showing_ = true;
+        shownFor_ = stateAds;
         rewardPaid_ = false;
+        awaitingLateReward_ = false;
+        stopRoutine("LateReward");
         ads->rewardedVideo().show();
         return;
     }
     info("vantor-script: no rewarded video available");
     if (stateAds == State::NONE) return;
     if (stateAds == State::COINS_INTRO) {
-        // The intro's own ad front end shows its notice; here only the next video is asked for.
-        LoadVideoRewardAd();
-        return;
+        if (AdsManager* intro = AdsManager::instance.get()) intro->HandleAdNotAvailable();
+    } else if (LevelAdsManager* level = LevelAdsManager::instance.get()) {
+        level->LevelHandleAdNotAvailable();
     }
-    if (LevelAdsManager* level = LevelAdsManager::instance.get()) level->LevelHandleAdNotAvailable();
     LoadVideoRewardAd();
-    endedWithoutReward(stateAds);
+    endedWithoutReward(stateAds, true);
 }
 
 void RewardedAds::onOpened(const std::string& adInfo) {
@@ -132,45 +141,53 @@ void RewardedAds::onOpened(const std::string& adInfo) {
 
 void RewardedAds::onClosed(const std::string& adInfo) {
     info("vantor-script: I got RewardedVideoOnAdClosedEvent With AdInfo " + adInfo);
-    if (stateAds == State::COINS_INTRO) {
-        resumeGame();
-    } else if (inMission(stateAds)) {
-        resumeGame();
-        State s = stateAds;
-        stateAds = State::NONE;
-        if (!rewardPaid_) {
-            // Closed early: a store button would stay pressed and the music paused until some notice ended.
-            LevelAdsManager* level = LevelAdsManager::instance.get();
-            if (level && s != State::LIFE_PLUS && s != State::BONUS_COINS) level->AdEndedWithoutReward();
-            endedWithoutReward(s);
-        }
-    }
-    rewardPaid_ = false;
+    showing_ = false;
+    if (stateAds != State::NONE) resumeGame();
+    // The intro's state waits for its reward or its notice; the mission's ends with the video.
+    if (inMission(stateAds)) stateAds = State::NONE;
     LoadVideoRewardAd();
+    if (!rewardPaid_ && shownFor_ != State::NONE) {
+        awaitingLateReward_ = true;
+        startRoutine("LateReward", LateReward());
+    }
+}
+
+engine::Routine RewardedAds::LateReward() {
+    for (int i = 0; i < kLateRewardFrames; ++i)
+        co_await engine::nextFrame();
+    if (!awaitingLateReward_) co_return;
+    awaitingLateReward_ = false;
+    info(std::string("vantor-script: the video closed without its reward for ") + stateName(shownFor_));
+    endedWithoutReward(shownFor_, false);
 }
 
 void RewardedAds::onShowFailed(const std::string& error, const std::string& adInfo) {
     info("vantor-script: I got RewardedVideoOnAdShowFailedEvent With Error" + error + "And AdInfo " + adInfo);
-    if (!inMission(stateAds)) return;
-    if (LevelAdsManager* level = LevelAdsManager::instance.get())
-        level->ShowNotification("Error displaying ad", 3);
-    endedWithoutReward(stateAds);
+    showing_ = false;
+    if (stateAds == State::NONE) return;
+    showNotice(stateAds, ad_front::kShowFailed);
+    endedWithoutReward(stateAds, true);
 }
 
 void RewardedAds::onRewarded(const std::string& placement, const std::string& adInfo) {
     info("vantor-script: I got RewardedVideoOnAdRewardedEvent With Placement" + placement + "And AdInfo " +
          adInfo);
-    if (stateAds == State::NONE) return;
-    info("vantor-script: reward in scene " + world().sceneName() + " for " + stateName(stateAds));
+    // One reward per watched video, also when the service reports it after the close.
+    State s = stateAds != State::NONE ? stateAds : (awaitingLateReward_ ? shownFor_ : State::NONE);
+    if (s == State::NONE || rewardPaid_) return;
     rewardPaid_ = true;
-    startReward(stateAds);
+    awaitingLateReward_ = false;
+    stopRoutine("LateReward");
+    info("vantor-script: reward in scene " + world().sceneName() + " for " + stateName(s));
+    startReward(s);
 }
 
 void RewardedAds::startReward(StateAds s) {
     LevelAdsManager* level = LevelAdsManager::instance.get();
     switch (s) {
         case State::COINS_INTRO:
-            // Paid by the intro's own ad front end.
+            if (AdsManager* intro = AdsManager::instance.get())
+                intro->startRoutine("RewardsAdsShowComplete_CoinsIntroAdd");
             break;
         case State::COINS_STORE:
             if (level) level->startRoutine("RewardsAdsShowComplete_CoinsStoreAdd");
@@ -196,30 +213,59 @@ void RewardedAds::startReward(StateAds s) {
     }
 }
 
-void RewardedAds::endedWithoutReward(StateAds s) {
-    // The store buttons come back with the end of the notice that follows; these two would wait forever.
+void RewardedAds::endedWithoutReward(StateAds s, bool noticeShown) {
     switch (s) {
+        case State::COINS_INTRO:
+            if (AdsManager* intro = AdsManager::instance.get(); intro && !noticeShown)
+                intro->AdEndedWithoutReward();
+            break;
+        case State::COINS_STORE:
+        case State::MISSILI_STORE:
+        case State::MAGNETE_STORE:
+        case State::SHIELD_STORE:
+            if (LevelAdsManager* level = LevelAdsManager::instance.get(); level && !noticeShown)
+                level->AdEndedWithoutReward();
+            break;
         case State::LIFE_PLUS:
+            // Without the life the offer ends in the game over.
             if (LifePlusAdsVantor* offer = LifePlusAdsVantor::instance.get())
                 offer->startRoutine("NoExtraLifeSkippedAdsVantor");
             break;
         case State::BONUS_COINS:
+            // The single bonus is still there to collect.
             if (ManagerGeneraly* m = ManagerGeneraly::instance.get()) m->AdsEndMissionNoReward();
             break;
-        default:
+        case State::NONE:
             break;
     }
 }
 
+void RewardedAds::showNotice(StateAds s, const char* message) {
+    if (s == State::COINS_INTRO) {
+        if (AdsManager* intro = AdsManager::instance.get())
+            intro->ShowNotification(message, ad_front::kNoticeSeconds);
+    } else if (LevelAdsManager* level = LevelAdsManager::instance.get()) {
+        level->ShowNotification(message, ad_front::kNoticeSeconds);
+    }
+}
+
 void RewardedAds::pauseGame() {
-    if (LevelAdsManager* level = LevelAdsManager::instance.get(); level && inMission(stateAds))
+    AdsManager* intro = AdsManager::instance.get();
+    LevelAdsManager* level = LevelAdsManager::instance.get();
+    if (stateAds == State::COINS_INTRO && intro)
+        intro->PauseGameForAd();
+    else if (inMission(stateAds) && level)
         level->LevelPauseGameForAd();
     else
         world().time().setTimeScale(0);
 }
 
 void RewardedAds::resumeGame() {
-    if (LevelAdsManager* level = LevelAdsManager::instance.get(); level && inMission(stateAds))
+    AdsManager* intro = AdsManager::instance.get();
+    LevelAdsManager* level = LevelAdsManager::instance.get();
+    if (stateAds == State::COINS_INTRO && intro)
+        intro->ResumeGameAfterAd();
+    else if (inMission(stateAds) && level)
         level->LevelResumeGameAfterAd();
     else
         world().time().setTimeScale(1);
