@@ -2,8 +2,11 @@
 // notices, the extra-life offer, and the one wrapper of the run.
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "game/core/Player_Script.h"
 #include "game/frontend/Ads/AdsInitializer.h"
+#include "game/frontend/Ads/BannerAds.h"
+#include "game/frontend/Ads/InterstitialAds.h"
 #include "game/frontend/Ads/LevelAdsManager.h"
 #include "game/frontend/Ads/LifePlusAdsVantor.h"
 #include "game/frontend/Ads/RewardedAds.h"
@@ -98,6 +101,62 @@ TEST_F(AdStore, OpeningTheStoreShowsOnlyTheCooldownsThatRun) {
     cooldowns.countTimeCoins = 0.25f;
     press("storeCoinsOn");
     EXPECT_EQ(text("Canvas/PanelStoreCoinsLevel/CoinsScroll/Content/AdCoins/Watch/Text"), "Wait....");
+}
+
+// The ad service set to report a watched video's reward before or after its close.
+class AdStoreOrder : public AdStore, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        adSettings(GetParam());
+        AdStore::SetUp();
+    }
+    void videoReady() {
+        ASSERT_TRUE(stepUntil([&] { return ads().rewardedVideo().isAvailable() && timeScale() == 1; }, 60));
+    }
+};
+
+TEST_P(AdStoreOrder, EachStoreVideoPaysItsRewardOnce) {
+    struct Case {
+        const char* what;
+        void (game::LevelAdsManager::*press)();
+        int game::ManagerGeneraly::*counter;
+        int reward;
+    };
+    using L = game::LevelAdsManager;
+    using M = game::ManagerGeneraly;
+    for (Case c : {Case{"missiles", &L::MissleClickRewardsAdsLevel, &M::missili, 9},
+                   Case{"magnets", &L::MagneteClickRewardsAdsLevel, &M::magnete, 3},
+                   Case{"shields", &L::ShieldClickRewardsAdsLevel, &M::shield, 3},
+                   Case{"coins", &L::CoinsClickRewardsAdsLevel, &M::coins, 5000}}) {
+        SCOPED_TRACE(c.what);
+        videoReady();
+        int before = manager().*c.counter;
+        (game::LevelAdsManager::instance.get()->*c.press)();
+        play(1);
+        EXPECT_EQ(manager().*c.counter, before + c.reward);
+        EXPECT_EQ(pending(), State::NONE);
+        EXPECT_TRUE(music().isPlaying());
+        EXPECT_FLOAT_EQ(timeScale(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, AdStoreOrder,
+                         ::testing::Values("order=rewarded-first", "order=closed-first"));
+
+TEST_F(AdStore, ASecondButtonWhileAVideoIsOnItsWayChangesNothing) {
+    manager().missili = 0;
+    manager().shield = 0;
+    watch(kMissiles).click();
+    watch(kShields).click();
+    EXPECT_EQ(pending(), State::MISSILI_STORE);
+    EXPECT_TRUE(watch(kShields).interactable);
+    RewardedAds::Instance->ShowRewardedAd();  // asked again, as a second caller would
+    play(1);
+    EXPECT_EQ(manager().missili, 9);
+    EXPECT_EQ(manager().shield, 0);
+    EXPECT_EQ(h.log().count("vantor-script: I got RewardedVideoOnAdOpenedEvent With AdInfo " +
+                            engine::ads::AdInfo{}.description()),
+              1);
 }
 
 // The ad service set so that the store's video pays nothing.
@@ -244,7 +303,86 @@ TEST_P(ExtraLifeUnpaid, AnAcceptedVideoThatPaysNothingEndsInTheGameOver) {
 INSTANTIATE_TEST_SUITE_P(NoReward, ExtraLifeUnpaid,
                          ::testing::Values("fill=never", "show-error=broken", "reward=no"));
 
+TEST_F(ExtraLife, AVideoWhoseCloseIsReportedFirstStillBringsTheShipBack) {
+    adSettings("order=closed-first");
+    stepTo(3);
+    button("Canvas/PanelLifePlus/ButtonYes").click();
+    ASSERT_TRUE(stepUntil([&] { return manager().player->activeSelf(); }, 120));
+    play(3);
+    EXPECT_FALSE(gameOverStarted());
+    EXPECT_TRUE(h.log().contains("RICOMPENSA ELARGITA: 1 VITA EXTRA"));
+}
+
 class AdLayer : public test::MissionShellTest {};
+
+TEST_F(AdLayer, TheApplicationsPauseHoldsTheAdService) {
+    ASSERT_TRUE(stepUntil([] { return game::AdsInitializer::Instance->IsInitialized(); }, 10));
+    engine::application::setPaused(true);
+    EXPECT_TRUE(ads().applicationPaused());
+    engine::application::setPaused(false);
+    EXPECT_FALSE(ads().applicationPaused());
+}
+
+TEST_F(AdLayer, ImpressionDataIsLoggedInDebugBuildsOnly) {
+    button("Canvas/StartMenu/ButtonStore").click();
+    h.frames(1);
+    manager().MissionDisplay("storeOn_start");
+    h.frames(1);
+    game::LevelAdsManager::instance->MissleClickRewardsAdsLevel();
+    play(1);
+    bool logged = false;
+    for (const auto& line : h.log().texts())
+        logged |= line.rfind("vantor - script: I got ImpressionDataReadyEvent", 0) == 0;
+    EXPECT_EQ(logged, engine::log::kDebugBuild);
+    EXPECT_TRUE(h.log().contains("vantor-script: I got RewardedVideoOnAdOpenedEvent With AdInfo " +
+                                 engine::ads::AdInfo{}.description()));
+}
+
+TEST_F(AdLayer, TheInterstitialsCallbackRunsOnceWhenItClosesOrCannotShow) {
+    auto& ad = h.make("Interstitial").addComponent<game::InterstitialAds>();
+    ad.interstitialAdUnitId = "lab-interstitial";
+    ASSERT_TRUE(stepUntil([] { return game::AdsInitializer::Instance->IsInitialized(); }, 10));
+    ad.EnableAds();
+    ASSERT_TRUE(stepUntil([&] { return ad.interstitialAd->isReady(); }, 10));
+    int calls = 0;
+    ad.ShowInterstitial([&] { ++calls; });
+    ad.ShowInterstitial([&] { calls += 10; });  // one on its way: the second caller goes on at once
+    EXPECT_EQ(calls, 10);
+    play(1);
+    EXPECT_EQ(calls, 11) << "closed: the first caller goes on";
+    ASSERT_TRUE(stepUntil([&] { return ad.interstitialAd->isReady(); }, 10));
+    adSettings("show-error=broken");
+    ad.ShowInterstitial([&] { ++calls; });
+    play(1);
+    EXPECT_EQ(calls, 12) << "failed to show";
+    adSettings("fill=never");
+    ad.interstitialAd = nullptr;
+    ad.ShowInterstitial([&] { ++calls; });
+    EXPECT_EQ(calls, 13) << "nothing to show";
+    play(1);
+    EXPECT_EQ(calls, 13);
+}
+
+TEST_F(AdLayer, TheBannerShowsAndHidesAndASecondWrapperStepsAside) {
+    auto& banner = h.make("Banner").addComponent<game::BannerAds>();
+    banner.bannerAdUnitId = "lab-banner";
+    auto& second = h.make("Banner2").addComponent<game::BannerAds>();
+    h.frames(1);
+    EXPECT_EQ(game::BannerAds::Instance.get(), &banner);
+    EXPECT_EQ(h.world().findAll<game::BannerAds>().size(), 1u);
+    (void)second;
+    ASSERT_TRUE(stepUntil([] { return game::AdsInitializer::Instance->IsInitialized(); }, 10));
+    banner.EnableAds();
+    ASSERT_TRUE(stepUntil([&] { return banner.bannerAd->isShown(); }, 10));
+    banner.HideBanner();
+    EXPECT_FALSE(banner.bannerAd->isShown());
+    banner.ShowBanner();
+    EXPECT_TRUE(banner.bannerAd->isShown());
+    auto kept = banner.bannerAd;
+    h.world().destroy(banner);
+    h.frames(1);
+    EXPECT_TRUE(kept->isDestroyed());
+}
 
 TEST_F(AdLayer, OneWrapperAndOneStarterServeTheWholeRun) {
     RewardedAds* first = RewardedAds::Instance.get();

@@ -44,6 +44,8 @@ protected:
         return figures;
     }
     bool ready(const char* path) { return button(path).interactable; }
+    // The mission-end panel's video, watched to its end: three times the bonus.
+    void tripleBonusPays();
 };
 
 TEST_F(Endings, TheMissionEndShowsItsLinesAtTheirTimes) {
@@ -109,6 +111,15 @@ TEST_F(Endings, TheBonusCountsUpInHundredsAndIsPaidOnce) {
 }
 
 TEST_F(Endings, TheAdTriplesTheBonusWithoutOpeningTheLeaderboard) {
+    for (const char* order : {"order=rewarded-first", "order=closed-first"}) {
+        SCOPED_TRACE(order);
+        adSettings(order);
+        tripleBonusPays();
+        ASSERT_TRUE(stepUntil([&] { return ads().rewardedVideo().isAvailable(); }, 30));
+    }
+}
+
+void Endings::tripleBonusPays() {
     endMission(2500);
     int coins = manager().coins;
     ASSERT_TRUE(ads().rewardedVideo().isAvailable());

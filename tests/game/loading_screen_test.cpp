@@ -59,6 +59,18 @@ TEST_F(LoadingScreen, TheFakeFillShowsEightyStepsThenLetsTheSceneIn) {
     h.world().time().setTimeScale(1);
 }
 
+TEST_F(LoadingScreen, ASecondSceneWhileOneIsOnItsWayIsRefused) {
+    LoadSceneProgress& screen = lab(false, true);
+    screen.SceneLoad("Worlds");
+    auto first = screen.aop;
+    screen.SceneLoad("Worlds");
+    screen.SceneLoad("Intro");
+    EXPECT_EQ(screen.aop, first);
+    EXPECT_TRUE(h.log().contains("loading screen: \"Worlds\" is on its way; \"Intro\" is not loaded"));
+    h.frames(100);
+    EXPECT_TRUE(loaded());
+}
+
 TEST_F(LoadingScreen, TheEnginesProgressFillsTheBarOnceTheLoadIsReady) {
     LoadSceneProgress& screen = lab(true, true);
     screen.SceneLoad("Worlds");
