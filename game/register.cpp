@@ -110,6 +110,9 @@
 #include "game/mission/Spawn_Galaga.h"
 #include "game/mission/Spawn_Galaga_3.h"
 #include "game/scenery/Tile_Obj_3_Service.h"
+#include "game/squadrons/EnemyGosth/ChildSpawnSnake.h"
+#include "game/squadrons/EnemyGosth/ChildeObj.h"
+#include "game/squadrons/EnemyGosth/Enemy_Gosth.h"
 
 namespace game {
 
@@ -195,6 +198,14 @@ void registerClasses() {
     registerClass<FixerRotation>("FixerRotation");
     registerClass<RandomRotation>("RandomRotation");
     registerClass<EnemyPaths>("EnemyPaths");
+    // Child carriers.
+    registerClass<Enemy_Gosth>("Enemy_Gosth");
+    registerClass<Enemy_Gosth_1>("Enemy_Gosth_1");
+    registerClass<Enemy_Gosth_2>("Enemy_Gosth_2");
+    registerClass<Enemy_Gosth_3>("Enemy_Gosth_3");
+    registerClass<Enemy_Gosth_4>("Enemy_Gosth_4");
+    registerClass<ChildeObj>("ChildeObj");
+    registerClass<ChildSpawnSnake>("ChildSpawnSnake");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
