@@ -113,6 +113,9 @@
 #include "game/squadrons/EnemyGosth/ChildSpawnSnake.h"
 #include "game/squadrons/EnemyGosth/ChildeObj.h"
 #include "game/squadrons/EnemyGosth/Enemy_Gosth.h"
+#include "game/squadrons/Harassers/EnemyAttak.h"
+#include "game/squadrons/Harassers/EnemyHarrasChild.h"
+#include "game/squadrons/Harassers/HarrasPlayer.h"
 
 namespace game {
 
@@ -198,7 +201,7 @@ void registerClasses() {
     registerClass<FixerRotation>("FixerRotation");
     registerClass<RandomRotation>("RandomRotation");
     registerClass<EnemyPaths>("EnemyPaths");
-    // Child carriers.
+    // Child carriers and harassers.
     registerClass<Enemy_Gosth>("Enemy_Gosth");
     registerClass<Enemy_Gosth_1>("Enemy_Gosth_1");
     registerClass<Enemy_Gosth_2>("Enemy_Gosth_2");
@@ -206,6 +209,9 @@ void registerClasses() {
     registerClass<Enemy_Gosth_4>("Enemy_Gosth_4");
     registerClass<ChildeObj>("ChildeObj");
     registerClass<ChildSpawnSnake>("ChildSpawnSnake");
+    registerClass<EnemyAttak>("EnemyAttak");
+    registerClass<HarrasPlayer>("HarrasPlayer");
+    registerClass<EnemyHarrasChild>("EnemyHarrasChild");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
