@@ -116,6 +116,16 @@
 #include "game/squadrons/Harassers/EnemyAttak.h"
 #include "game/squadrons/Harassers/EnemyHarrasChild.h"
 #include "game/squadrons/Harassers/HarrasPlayer.h"
+#include "game/squadrons/SimpleShooters/AimedShooter.h"
+#include "game/squadrons/SimpleShooters/AirCraftController.h"
+#include "game/squadrons/SimpleShooters/EnemyDoubleShoot.h"
+#include "game/squadrons/SimpleShooters/EnemyFifteen.h"
+#include "game/squadrons/SimpleShooters/EnemyFormation.h"
+#include "game/squadrons/SimpleShooters/EnemyFormationPosition.h"
+#include "game/squadrons/SimpleShooters/EnemyPath.h"
+#include "game/squadrons/SimpleShooters/EnemySinusoid.h"
+#include "game/squadrons/SimpleShooters/Enemy_36_Controller.h"
+#include "game/squadrons/SimpleShooters/HorizontalCrosser.h"
 
 namespace game {
 
@@ -212,6 +222,19 @@ void registerClasses() {
     registerClass<EnemyAttak>("EnemyAttak");
     registerClass<HarrasPlayer>("HarrasPlayer");
     registerClass<EnemyHarrasChild>("EnemyHarrasChild");
+    // Simple shooters.
+    registerClass<AirCraftController>("AirCraftController");
+    registerClass<EnemyDoubleShoot>("EnemyDoubleShoot");
+    registerClass<EnemyFifteen>("EnemyFifteen");
+    registerClass<EnemyFormation>("EnemyFormation");
+    registerClass<EnemyFormationPosition>("EnemyFormationPosition");
+    registerClass<EnemyHorizontalLeft>("EnemyHorizontalLeft");
+    registerClass<EnemyHorizontalRight>("EnemyHorizontalRight");
+    registerClass<EnemyPath>("EnemyPath");
+    registerClass<EnemyShout>("EnemyShout");
+    registerClass<EnemySingleShoot>("EnemySingleShoot");
+    registerClass<EnemySinusoid>("EnemySinusoid");
+    registerClass<Enemy_36_Controller>("Enemy_36_Controller");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
