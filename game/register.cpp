@@ -110,6 +110,7 @@
 #include "game/mission/Spawn_Galaga.h"
 #include "game/mission/Spawn_Galaga_3.h"
 #include "game/scenery/Tile_Obj_3_Service.h"
+#include "game/squadrons/BulletPattern/EnemyBulletPattern.h"
 #include "game/squadrons/EnemyGosth/ChildSpawnSnake.h"
 #include "game/squadrons/EnemyGosth/ChildeObj.h"
 #include "game/squadrons/EnemyGosth/Enemy_Gosth.h"
@@ -222,7 +223,7 @@ void registerClasses() {
     registerClass<EnemyAttak>("EnemyAttak");
     registerClass<HarrasPlayer>("HarrasPlayer");
     registerClass<EnemyHarrasChild>("EnemyHarrasChild");
-    // Simple shooters.
+    // Simple shooters and the pattern emitter.
     registerClass<AirCraftController>("AirCraftController");
     registerClass<EnemyDoubleShoot>("EnemyDoubleShoot");
     registerClass<EnemyFifteen>("EnemyFifteen");
@@ -235,6 +236,7 @@ void registerClasses() {
     registerClass<EnemySingleShoot>("EnemySingleShoot");
     registerClass<EnemySinusoid>("EnemySinusoid");
     registerClass<Enemy_36_Controller>("Enemy_36_Controller");
+    registerClass<EnemyBulletPattern>("EnemyBulletPattern");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
