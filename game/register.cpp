@@ -117,6 +117,8 @@
 #include "game/squadrons/Harassers/EnemyAttak.h"
 #include "game/squadrons/Harassers/EnemyHarrasChild.h"
 #include "game/squadrons/Harassers/HarrasPlayer.h"
+#include "game/squadrons/Lasers/Enemy_49_SingleTile.h"
+#include "game/squadrons/Lasers/Spike.h"
 #include "game/squadrons/SimpleShooters/AimedShooter.h"
 #include "game/squadrons/SimpleShooters/AirCraftController.h"
 #include "game/squadrons/SimpleShooters/EnemyDoubleShoot.h"
@@ -223,7 +225,7 @@ void registerClasses() {
     registerClass<EnemyAttak>("EnemyAttak");
     registerClass<HarrasPlayer>("HarrasPlayer");
     registerClass<EnemyHarrasChild>("EnemyHarrasChild");
-    // Simple shooters and the pattern emitter.
+    // Simple shooters, the pattern emitter and the laser enemies.
     registerClass<AirCraftController>("AirCraftController");
     registerClass<EnemyDoubleShoot>("EnemyDoubleShoot");
     registerClass<EnemyFifteen>("EnemyFifteen");
@@ -237,6 +239,8 @@ void registerClasses() {
     registerClass<EnemySinusoid>("EnemySinusoid");
     registerClass<Enemy_36_Controller>("Enemy_36_Controller");
     registerClass<EnemyBulletPattern>("EnemyBulletPattern");
+    registerClass<Spike>("Spike");
+    registerClass<Enemy_49_SingleTile>("Enemy_49_SingleTile");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
