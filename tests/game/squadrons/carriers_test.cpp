@@ -79,7 +79,7 @@ TEST_F(Carriers, TheSwarmComesTenSecondsInOneTemplateAThirdOfASecondApartThenThe
     }
 }
 
-TEST_F(Carriers, EachCarrierWakesOnlyItsOwnEscortKind) {
+TEST_F(Carriers, EachShippedCarrierCarriesAndWakesOnlyItsOwnEscortKind) {
     struct Case {
         const char* carrier;
         const char* own;
@@ -92,7 +92,11 @@ TEST_F(Carriers, EachCarrierWakesOnlyItsOwnEscortKind) {
     ship().transform().setPosition(Vec3{2.5f, -4.6f, 0});
     for (const Case& k : cases) {
         for (const char* child : {k.own, "Escort_41"}) {
-            engine::Object& c = carrier(k.carrier, std::string("\"") + child + "\"", true, {1.5f, 1, 0});
+            engine::Object& c = spawn(k.carrier, {1.5f, 1, 0});
+            auto& g = ghost(c);
+            ASSERT_EQ(g.childPref.size(), 1u);
+            EXPECT_EQ(g.childPref[0].name(), k.own) << k.carrier;
+            g.childPref = {h.world().findTemplate(child)};  // before its start, as a pack may
             int wakes = 0;
             for (int f = 0; f < 60 * 40; ++f) {
                 h.frames(1);
@@ -100,11 +104,11 @@ TEST_F(Carriers, EachCarrierWakesOnlyItsOwnEscortKind) {
                 for (engine::Object* o : swarm({child}))
                     if (auto* e = o->getComponent<game::EscortFollower>(); e && e->canInvoke) ++wakes;
             }
-            bool own = std::string(child) == k.own;
-            if (own)
+            if (std::string(child) == k.own) {
                 EXPECT_GE(wakes, 4) << k.carrier << " wakes " << child;
-            else
+            } else {
                 EXPECT_EQ(wakes, 0) << k.carrier << " wakes " << child;
+            }
             for (engine::Object* o : swarm({child}))
                 h.world().destroy(*o);
             h.world().destroy(c);
