@@ -117,39 +117,11 @@ void ZigZag::endEntry() {
 }
 
 engine::Routine ZigZag::Evade() {
-    return evade({0.01f, 0.001f, 0.02f, 6});
+    return weave::evade(transform(), ChangeInPosition, posY, canEvade, {0.01f, 0.001f, 0.015f, 0.02f, 6});
 }
 
 engine::Routine ZigZag::EvadeMini() {
-    return evade({0.005f, 0.0025f, 0.025f, 5});
-}
-
-engine::Routine ZigZag::evade(EvadeShape shape) {
-    auto& rnd = engine::random();
-    auto s = [this] { return weave::side(transform().position().x); };
-    auto rest = [&rnd] { return engine::seconds(rnd.range(0.4f, 0.8f)); };
-    auto sink = [&](float a) {  // step A
-        ChangeInPosition = rnd.range(1.4f, 2.4f);
-        posY = rnd.range(0.015f, shape.sinkHigh) + a;
-    };
-    float a = shape.startBase;
-    co_await engine::seconds(0.2f);
-    if (canEvade) sink(a);
-    co_await rest();
-    for (;;) {
-        int n = weave::below(1, shape.pushEnd);  // B
-        posY = s() * (a + n * 0.0025f);
-        co_await rest();
-        ChangeInPosition = rnd.range(1.4f, 2.4f);  // C
-        posY = s() * (a + 0.01f);
-        co_await rest();
-        ChangeInPosition = rnd.range(1.4f, 2.4f);  // D
-        posY = s() * (rnd.range(0.015f, 0.025f) + a);
-        co_await rest();
-        a += shape.growth;  // E
-        if (canEvade) sink(a);
-        co_await rest();
-    }
+    return weave::evade(transform(), ChangeInPosition, posY, canEvade, {0.005f, 0.0025f, 0.015f, 0.025f, 5});
 }
 
 engine::Routine ZigZag::Evade_Multi_Tile() {

@@ -61,14 +61,6 @@ public:
     engine::Vec2 startPoint;
 
 private:
-    // The drift steps of "Evade" and "EvadeMini", which differ only in these.
-    struct EvadeShape {
-        float startBase;  // a at the start
-        float growth;     // added to a at every step E
-        float sinkHigh;   // upper end of the step-A sink draw
-        int pushEnd;      // step B's n is drawn below this
-    };
-    engine::Routine evade(EvadeShape shape);
     void endEntry();
     float worldY(float viewportY) const;
 
