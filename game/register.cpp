@@ -129,6 +129,7 @@
 #include "game/squadrons/SimpleShooters/EnemySinusoid.h"
 #include "game/squadrons/SimpleShooters/Enemy_36_Controller.h"
 #include "game/squadrons/SimpleShooters/HorizontalCrosser.h"
+#include "game/squadrons/VerticalSquadronClasses.h"
 
 namespace game {
 
@@ -198,6 +199,7 @@ void registerClasses() {
     registerClass<TargetFollowing_Enemy_37>("TargetFollowing_Enemy_37");
     registerClass<CarrierStandIn>("CarrierStandIn");
     registerBarrageClasses();
+    registerVerticalSquadronClasses();
     registerClass<Quorvex::LineBasedLaser>("LineBasedLaser");
     registerClass<Shield_Enemy>("Shield_Enemy");
     registerClass<QuadrupleShootEnemy>("QuadrupleShootEnemy");
