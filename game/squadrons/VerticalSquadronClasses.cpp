@@ -1,6 +1,10 @@
 #include "game/squadrons/VerticalSquadronClasses.h"
 
 #include "engine/core/describe.h"
+#include "game/squadrons/EnemyVerticalType_10/BurstDivers.h"
+#include "game/squadrons/EnemyVerticalType_10/Enemy_46_47_Vertical_Type10.h"
+#include "game/squadrons/EnemyVerticalType_10/Enemy_48_49_Vertical_Type10.h"
+#include "game/squadrons/EnemyVerticalType_10/OptionDivers.h"
 #include "game/squadrons/EnemyZigZag/ZigZagGunEvader.h"
 #include "game/squadrons/EnemyZigZag/ZigZag_Enemy44.h"
 
@@ -8,6 +12,15 @@ namespace game {
 
 void registerVerticalSquadronClasses() {
     using engine::registerClass;
+    // Divers.
+    registerClass<Enemy_28_Vertical>("Enemy_28_Vertical");
+    registerClass<Enemy_29_Vertical>("Enemy_29_Vertical");
+    registerClass<Enemy_30_Vertical>("Enemy_30_Vertical");
+    registerClass<Enemy_36_Vertical_T10>("Enemy_36_Vertical_T10");
+    registerClass<Enemy_37_Vertical_Type10>("Enemy_37_Vertical_Type10");
+    registerClass<Enemy_39_40_Vertical_Type10>("Enemy_39_40_Vertical_Type10");
+    registerClass<Enemy_46_47_Vertical_Type10>("Enemy_46_47_Vertical_Type10");
+    registerClass<Enemy_48_49_Vertical_Type10>("Enemy_48_49_Vertical_Type10");
     // Zig-zag evaders.
     registerClass<ZigZag_Enemy44>("ZigZag_Enemy44");
     registerClass<ZigZag_Enemy47>("ZigZag_Enemy47");
