@@ -1,4 +1,4 @@
-// The four squadron labs, run as `zentharo --headless --content data --content tests/content --scene Lab_X
+// The squadron labs, run as `zentharo --headless --content data --content tests/content --scene Lab_X
 // --seed 3 --seconds 30` runs them: what their traces show of each family, and that a run repeats itself.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,8 +171,53 @@ TEST(SquadronLabs, LasersSwitchInTheirCyclesAndTheEmitterLeavesRings) {
     EXPECT_EQ(orbs.size() % 10, 0u) << "whole rings of ten";
 }
 
+// The labs of the divers, the drifters and the zig-zag evaders: every kind flies in the view for a while and
+// the family's flashes, bullets and beams come out.
+TEST(SquadronLabs, EveryDiverDrifterAndEvaderFliesAndFires) {
+    struct Lab {
+        const char* scene;
+        std::vector<std::string> kinds;
+        std::set<std::string> spawns;  // among what comes out
+    };
+    const Lab labs[] = {
+        {"Lab_Divers",
+         {"Enemy_28_Vertical", "Enemy_29_Vertical", "Enemy_30_Vertical", "Enemy_36_Vertical_T10",
+          "Enemy_37_Vertical_Type10", "Enemy_39_40_Vertical_Type10", "Enemy_46_47_Vertical_Type10",
+          "Enemy_48_49_Vertical_Type10"},
+         {"MuzzleEnemyRed", "Bullet_Mini_Boss_1", "BulletEnemy_1", "Bullet_Enemy_3", "Bullet_39_40",
+          "Bullet_46_47", "LaserEnemyBeam"}},
+        {"Lab_Drifters",
+         {"EnemyVertical_Enemy_8", "EnemyVertical_Enemy_9", "EnemyVertical_Enemy_11",
+          "EnemyVertical_Enemy_15", "EnemyVertical_Enemy_25", "EnemyVerticalFormation_Enemy_5",
+          "EnemyVerticalFormation_Enemy_9", "EnemyVerticalFormation_Enemy_11",
+          "EnemyVerticalFormation_Enemy_15", "EnemyVerticalFormation_Enemy_25",
+          "EnemyVerticalFormation_Enemy_36", "EnemyVerticalFormation_Enemy_U", "Enemy_36_Vertical",
+          "Enemy_37_Vertical", "Enemy_39_40", "Enemy_46_47", "Enemy_48_49_Vertical", "Enemy_51_Vertical"},
+         {"MuzzleEnemyRed", "BulletEnemy_1", "BulletEnemy_2", "Bullet_Enemy_3", "BulletEnemyArcYellow_1",
+          "BulletEnemyCircleBiColor_Red", "LaserEnemyBeam"}},
+        {"Lab_ZigZagEvaders",
+         {"ZigZag_Enemy44", "ZigZag_Enemy47", "ZigZag_Enemy48", "ZigZag_Enemy50_51"},
+         {"Bullet_Enemy_3", "BulletEnemy_1", "BulletEnemy_2"}},
+    };
+    for (const Lab& lab : labs) {
+        SCOPED_TRACE(lab.scene);
+        auto trace = runLab(lab.scene);
+        std::map<std::string, int> poses;
+        std::set<std::string> spawned;
+        for (const Json& j : trace) {
+            if (j["type"] == "pose") ++poses[j["name"]];
+            if (j["type"] == "spawn") spawned.insert(j.value("template", ""));
+        }
+        for (const std::string& k : lab.kinds)
+            EXPECT_GT(poses[k], 120) << k;
+        for (const std::string& s : lab.spawns)
+            EXPECT_TRUE(spawned.count(s)) << s;
+    }
+}
+
 TEST(SquadronLabs, ALabRunRepeatsItself) {
-    EXPECT_EQ(runLab("Lab_Harassers"), runLab("Lab_Harassers"));
+    for (const char* lab : {"Lab_Harassers", "Lab_Drifters"})
+        EXPECT_EQ(runLab(lab), runLab(lab)) << lab;
 }
 
 }  // namespace
