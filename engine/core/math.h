@@ -120,6 +120,14 @@ inline Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep) {
     return from + d / len * maxStep;
 }
 
+// Straight toward `to` by at most maxStep, z included; lands exactly on it once it is no farther than that.
+inline Vec3 moveTowards(Vec3 from, Vec3 to, float maxStep) {
+    Vec3 d = to - from;
+    float len = d.length();
+    if (len <= maxStep || len <= kNormaliseEpsilon) return to;
+    return from + d * (maxStep / len);
+}
+
 // Signed difference b - a wrapped into (-180, 180].
 inline float deltaAngle(float a, float b) {
     float d = std::fmod(b - a, 360.0f);

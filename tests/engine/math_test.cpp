@@ -26,4 +26,26 @@ TEST(Turning, BothWaysTakeTheShorterTurnAndStopAtTheEnds) {
     }
 }
 
+TEST(Moving, TowardAPointInDepthByAtMostTheStepLandingExactlyOnIt) {
+    struct Case {
+        Vec3 from, to;
+        float step;
+        Vec3 expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {3, 4, 0}, 1, {0.6f, 0.8f, 0}},     // one step along the way
+        {{0, 0, 2}, {0, 0, 0}, 0.5f, {0, 0, 1.5f}},     // depth counts in the distance
+        {{1, 1, 1}, {1.1f, 1, 1}, 0.5f, {1.1f, 1, 1}},  // closer than a step: exactly there
+        {{2, 2, 0}, {2, 2, 0}, 0, {2, 2, 0}},           // already there, even with no step
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << "," << c.from.z);
+        Vec3 got = moveTowards(c.from, c.to, c.step);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-6f);
+        EXPECT_NEAR(got.y, c.expected.y, 1e-6f);
+        EXPECT_NEAR(got.z, c.expected.z, 1e-6f);
+    }
+    EXPECT_EQ(moveTowards(Vec3{1, 1, 1}, Vec3{1.1f, 1, 1}, 0.5f), (Vec3{1.1f, 1, 1}));
+}
+
 }  // namespace
