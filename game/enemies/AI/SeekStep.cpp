@@ -6,12 +6,15 @@
 
 namespace game {
 
+engine::Vec2 steerVelocity(engine::Vec2 velocity, engine::Vec2 desired, float seekStrength, float speed) {
+    engine::Vec2 steer = (desired - velocity).normalized();
+    return (velocity + steer * seekStrength).normalized() * speed;
+}
+
 engine::Vec2 seekVelocity(engine::Vec2 position, engine::Vec2 velocity, engine::Vec2 point, float speed,
                           float seekStrength, bool flee) {
     engine::Vec2 d = (point - position).normalized();
-    engine::Vec2 desired = (flee ? -d : d) * speed;
-    engine::Vec2 steer = (desired - velocity).normalized();
-    return (velocity + steer * seekStrength).normalized() * speed;
+    return steerVelocity(velocity, (flee ? -d : d) * speed, seekStrength, speed);
 }
 
 std::string needsBody(const engine::Component& c) {

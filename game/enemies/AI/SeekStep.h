@@ -13,7 +13,10 @@ class Component;
 
 namespace game {
 
-// Fleeing wants the opposite direction.
+// The turn itself: the velocity comes round toward `desired` by `seekStrength` and is `speed` long.
+engine::Vec2 steerVelocity(engine::Vec2 velocity, engine::Vec2 desired, float seekStrength, float speed);
+
+// Toward a point: the desired velocity is `speed` along the way to it. Fleeing wants the opposite direction.
 engine::Vec2 seekVelocity(engine::Vec2 position, engine::Vec2 velocity, engine::Vec2 point, float speed,
                           float seekStrength, bool flee = false);
 
