@@ -130,6 +130,7 @@
 #include "game/squadrons/SimpleShooters/Enemy_36_Controller.h"
 #include "game/squadrons/SimpleShooters/HorizontalCrosser.h"
 #include "game/squadrons/VerticalSquadronClasses.h"
+#include "game/squadrons/Enemy_Lateral/LateralMembers.h"
 
 namespace game {
 
@@ -243,6 +244,8 @@ void registerClasses() {
     registerClass<EnemyBulletPattern>("EnemyBulletPattern");
     registerClass<Spike>("Spike");
     registerClass<Enemy_49_SingleTile>("Enemy_49_SingleTile");
+    // Enemy squadrons.
+    registerLateralClasses();
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
