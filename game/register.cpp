@@ -114,11 +114,14 @@
 #include "game/squadrons/EnemyGosth/ChildSpawnSnake.h"
 #include "game/squadrons/EnemyGosth/ChildeObj.h"
 #include "game/squadrons/EnemyGosth/Enemy_Gosth.h"
+#include "game/squadrons/Enemy_27.h"
+#include "game/squadrons/Enemy_Lateral/LateralMembers.h"
 #include "game/squadrons/Harassers/EnemyAttak.h"
 #include "game/squadrons/Harassers/EnemyHarrasChild.h"
 #include "game/squadrons/Harassers/HarrasPlayer.h"
 #include "game/squadrons/Lasers/Enemy_49_SingleTile.h"
 #include "game/squadrons/Lasers/Spike.h"
+#include "game/squadrons/PathShooter.h"
 #include "game/squadrons/SimpleShooters/AimedShooter.h"
 #include "game/squadrons/SimpleShooters/AirCraftController.h"
 #include "game/squadrons/SimpleShooters/EnemyDoubleShoot.h"
@@ -130,7 +133,6 @@
 #include "game/squadrons/SimpleShooters/Enemy_36_Controller.h"
 #include "game/squadrons/SimpleShooters/HorizontalCrosser.h"
 #include "game/squadrons/VerticalSquadronClasses.h"
-#include "game/squadrons/Enemy_Lateral/LateralMembers.h"
 
 namespace game {
 
@@ -246,6 +248,10 @@ void registerClasses() {
     registerClass<Enemy_49_SingleTile>("Enemy_49_SingleTile");
     // Enemy squadrons.
     registerLateralClasses();
+    registerClass<Enemy_26_Path_III>("Enemy_26_Path_III");
+    registerClass<Enemy_28>("Enemy_28");
+    registerClass<Enemy_28_III>("Enemy_28_III");
+    registerClass<Enemy_27>("Enemy_27");
     // What the bosses, installations, formation waves and tiles offer the enemy foundation so far.
     registerClass<TurretAttack>("TurretAttack");
     registerClass<EnemyTanksTurret>("EnemyTanksTurret");
