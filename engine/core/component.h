@@ -101,7 +101,9 @@ private:
     bool created_ = false;  // creation step ran
     bool live_ = false;     // enable step ran and no disable step since
     bool started_ = false;
+    bool startQueued_ = false;  // in the world's list of components that may start
     bool destroyRequested_ = false;
+    std::uint64_t startOrder_ = 0;         // when its creation step ran: start steps keep this order
     std::size_t frameIndex_ = SIZE_MAX;    // place in the world's frame-step list
     std::size_t physicsIndex_ = SIZE_MAX;  // place in the world's physics-step list
     std::vector<std::uint32_t> routines_;  // scheduler slots of this component's running routines

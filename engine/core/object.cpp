@@ -13,6 +13,20 @@ Object::Object(World& world, Name name, bool isTemplate)
 
 Object::~Object() = default;
 
+void Object::setName(Name n) {
+    if (n == name_) return;
+    if (!isTemplate_) world_->unindex(world_->byName_, name_, *this);
+    name_ = n;
+    if (!isTemplate_) world_->index(world_->byName_, name_, *this);
+}
+
+void Object::setTag(Name t) {
+    if (t == tag_) return;
+    if (!isTemplate_) world_->unindex(world_->byTag_, tag_, *this);
+    tag_ = t;
+    if (!isTemplate_) world_->index(world_->byTag_, tag_, *this);
+}
+
 void Object::setActive(bool on) {
     world_->setObjectActive(*this, on);
 }

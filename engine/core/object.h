@@ -30,9 +30,9 @@ public:
     World& world() const { return *world_; }
 
     Name name() const { return name_; }
-    void setName(Name n) { name_ = n; }
+    void setName(Name n);
     Name tag() const { return tag_; }
-    void setTag(Name t) { tag_ = t; }
+    void setTag(Name t);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     Layer layer() const { return layer_; }
     void setLayer(Layer l) { layer_ = l; }

@@ -144,21 +144,44 @@ void World::runFrame() {
 
 void World::runStarts() {
     bool anyDone = false;
-    // New components may join the list while it is walked; they start in this same pass.
-    for (std::size_t i = 0; i < startPending_.size(); ++i) {
-        Component* c = HandleTable::instance().component(startPending_[i]);
-        if (!c || c->started_) {
-            startPending_[i] = {};
-            anyDone = true;
-            continue;
-        }
-        if (!c->enabled_ || !c->object_->activeInHierarchy_) continue;
-        c->started_ = true;
-        startPending_[i] = {};
+    // New components may join the list while it is walked; they start in this same pass. One that joins again
+    // behind the cursor waits for the next pass, as it would have had it stayed in its place.
+    for (startCursor_ = 0; startCursor_ < startPending_.size(); ++startCursor_) {
+        Component* c = HandleTable::instance().component(startPending_[startCursor_].id);
+        startPending_[startCursor_].id = {};
         anyDone = true;
+        if (!c) continue;
+        c->startQueued_ = false;
+        // Switched off: its enable step brings it back.
+        if (c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        c->started_ = true;
         guarded(*c, "start", [c] { c->start(); });
     }
-    if (anyDone) std::erase(startPending_, Id{});
+    startCursor_ = kNoStartPass;
+    if (anyDone) std::erase_if(startPending_, [](const PendingStart& p) { return !p.id; });
+}
+
+void World::creationStep(Component& c) {
+    c.created_ = true;
+    guarded(c, "creation", [&c] { c.onCreate(); });
+    c.startOrder_ = ++startSerial_;
+    c.startQueued_ = true;
+    startPending_.push_back({c.startOrder_, c.id_});
+}
+
+void World::enableStep(Component& c) {
+    c.live_ = true;
+    // startOrder_ is set once the creation step has queued it: an enable step inside onCreate waits for that.
+    if (c.startOrder_ != 0 && !c.started_ && !c.startQueued_) {
+        auto at =
+            std::lower_bound(startPending_.begin(), startPending_.end(), c.startOrder_,
+                             [](const PendingStart& p, std::uint64_t order) { return p.order < order; });
+        const auto index = static_cast<std::size_t>(at - startPending_.begin());
+        startPending_.insert(at, {c.startOrder_, c.id_});
+        if (startCursor_ != kNoStartPass && index <= startCursor_) ++startCursor_;
+        c.startQueued_ = true;
+    }
+    guarded(c, "enable", [&c] { c.onEnable(); });
 }
 
 void World::physicsStepOnce() {

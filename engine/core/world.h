@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/content.h"
@@ -156,7 +157,12 @@ private:
         std::vector<Object*> roots;  // template objects
     };
 
+    friend class Object;
+    using NameIndex = std::unordered_map<Name, std::vector<Object*>>;
     Object* newObject(Name name, bool isTemplate);
+    // Keeps each list of an index in creation order.
+    static void index(NameIndex& index, Name key, Object& o);
+    static void unindex(NameIndex& index, Name key, Object& o);
     Object* cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made);
     void remapCopies(const std::vector<Object*>& made);
     // The marks cloneTree leaves on the originals, walked through their trees.
@@ -165,6 +171,10 @@ private:
                              std::optional<float> rotation, Object* parent);
     void activateTree(Object* o);
     void deactivateTree(Object* o);
+    // The creation step, which puts the component in the start list.
+    void creationStep(Component& c);
+    // The enable step: the component is switched on, so it may start (again in the list if it was dropped).
+    void enableStep(Component& c);
     void runStarts();
     void physicsStepOnce();
     void frameSteps();
@@ -192,10 +202,22 @@ private:
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
 
-    std::vector<Object*> objects_;         // live objects in creation order; null where destroyed
+    std::vector<Object*> objects_;  // live objects in creation order; null where destroyed
+    // Live objects by tag and by name, each list in creation order (switched-off ones included).
+    NameIndex byTag_;
+    NameIndex byName_;
     std::vector<Component*> frameList_;    // components with a frame step, in creation order
     std::vector<Component*> physicsList_;  // components with a physics step
-    std::vector<Id> startPending_;         // created, not started yet
+    // Created, not started, and not yet seen unable to start (switched off); a component dropped from it
+    // joins again at its enable step, in its creation order. A start pass empties it.
+    struct PendingStart {
+        std::uint64_t order;
+        Id id;
+    };
+    std::vector<PendingStart> startPending_;
+    std::uint64_t startSerial_ = 0;
+    static constexpr std::size_t kNoStartPass = SIZE_MAX;
+    std::size_t startCursor_ = kNoStartPass;  // the entry the running start pass is at
     bool listsDirty_ = false;
     double physicsAccumulator_ = 0;
 

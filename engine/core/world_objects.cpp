@@ -16,8 +16,32 @@ Object* World::newObject(Name name, bool isTemplate) {
     if (!isTemplate) {
         o->listIndex_ = objects_.size();
         objects_.push_back(o);
+        index(byName_, name, *o);
     }
     return o;
+}
+
+void World::index(NameIndex& index, Name key, Object& o) {
+    if (key.empty()) return;
+    std::vector<Object*>& list = index[key];
+    // Place in the creation-order list: the newest object goes last, a renamed older one in its place.
+    if (list.empty() || list.back()->listIndex_ < o.listIndex_) {
+        list.push_back(&o);
+        return;
+    }
+    list.insert(std::lower_bound(list.begin(), list.end(), o.listIndex_,
+                                 [](const Object* a, std::size_t i) { return a->listIndex_ < i; }),
+                &o);
+}
+
+void World::unindex(NameIndex& index, Name key, Object& o) {
+    if (key.empty()) return;
+    auto it = index.find(key);
+    if (it == index.end()) return;
+    std::vector<Object*>& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), o.listIndex_,
+                               [](const Object* a, std::size_t i) { return a->listIndex_ < i; });
+    if (at != list.end() && *at == &o) list.erase(at);
 }
 
 Object& World::createObject(Name name, Object* parent) {
@@ -54,18 +78,13 @@ Component& Object::addComponent(const ClassInfo& info) {
 void World::bringToLife(Component& c) {
     Object& o = *c.object_;
     if (!o.activeInHierarchy_ || o.isTemplate_) return;
-    c.created_ = true;
-    guarded(c, "creation", [&c] { c.onCreate(); });
-    startPending_.push_back(c.id_);
-    if (c.enabled_ && o.activeInHierarchy_ && !c.live_) {
-        c.live_ = true;
-        guarded(c, "enable", [&c] { c.onEnable(); });
-    }
+    creationStep(c);
+    if (c.enabled_ && o.activeInHierarchy_ && !c.live_) enableStep(c);
 }
 
 Object* World::cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made) {
     Object* o = newObject(src.name_, asTemplate);
-    o->tag_ = src.tag_;
+    o->setTag(src.tag_);
     o->templateName_ = src.templateName_;
     o->layer_ = src.layer_;
     o->activeSelf_ = src.activeSelf_;
@@ -213,15 +232,8 @@ void World::activateTree(Object* o) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
         if (!o->activeInHierarchy_) return;
         Component* c = o->components_[i].get();
-        if (!c->created_) {
-            c->created_ = true;
-            guarded(*c, "creation", [c] { c->onCreate(); });
-            startPending_.push_back(c->id_);
-        }
-        if (c->enabled_ && !c->live_ && o->activeInHierarchy_) {
-            c->live_ = true;
-            guarded(*c, "enable", [c] { c->onEnable(); });
-        }
+        if (!c->created_) creationStep(*c);
+        if (c->enabled_ && !c->live_ && o->activeInHierarchy_) enableStep(*c);
     }
     for (std::size_t i = 0; i < o->children_.size(); ++i) {
         if (!o->activeInHierarchy_) return;
@@ -276,13 +288,8 @@ void World::setComponentEnabled(Component& c, bool on) {
     c.enabled_ = on;
     if (c.object_->isTemplate_ || !c.object_->activeInHierarchy_) return;
     if (on && !c.live_) {
-        if (!c.created_) {
-            c.created_ = true;
-            guarded(c, "creation", [&c] { c.onCreate(); });
-            startPending_.push_back(c.id_);
-        }
-        c.live_ = true;
-        guarded(c, "enable", [&c] { c.onEnable(); });
+        if (!c.created_) creationStep(c);
+        enableStep(c);
     } else if (!on && c.live_) {
         c.live_ = false;
         guarded(c, "disable", [&c] { c.onDisable(); });
@@ -417,6 +424,8 @@ void World::freeTree(Object* o) {
     o->components_.clear();
     HandleTable::instance().remove(o->id_);
     if (!o->isTemplate_) {
+        unindex(byName_, o->name_, *o);
+        unindex(byTag_, o->tag_, *o);
         objects_[o->listIndex_] = nullptr;
         listsDirty_ = true;
     }

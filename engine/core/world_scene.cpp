@@ -7,10 +7,10 @@
 namespace engine {
 
 Object* World::findWithTag(std::string_view tag) const {
-    Name t = Name::lookup(tag);
-    if (t.empty()) return nullptr;
-    for (Object* o : objects_)
-        if (o && o->activeInHierarchy_ && o->tag_ == t) return o;
+    auto it = byTag_.find(Name::lookup(tag));
+    if (it == byTag_.end()) return nullptr;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
@@ -22,19 +22,17 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 
 void World::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
     out.clear();
-    Name t = Name::lookup(tag);
-    if (t.empty()) return;
-    for (Object* o : objects_)
-        if (o && o->activeInHierarchy_ && o->tag_ == t) out.push_back(o);
+    auto it = byTag_.find(Name::lookup(tag));
+    if (it == byTag_.end()) return;
+    for (Object* o : it->second)
+        if (o->activeInHierarchy_) out.push_back(o);
 }
 
 Object* World::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
-    std::string_view first = nameOrPath.substr(0, slash);
-    Name n = Name::lookup(first);
-    if (n.empty()) return nullptr;
-    for (Object* o : objects_) {
-        if (!o || o->name_ != n) continue;
+    auto it = byName_.find(Name::lookup(nameOrPath.substr(0, slash)));
+    if (it == byName_.end()) return nullptr;
+    for (Object* o : it->second) {
         if (slash == std::string_view::npos) {
             if (o->activeInHierarchy_) return o;
             continue;

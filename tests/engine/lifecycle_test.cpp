@@ -144,6 +144,39 @@ TEST_F(LifecycleTest, ADisabledComponentGetsNoStepsButStartsOnceEnabled) {
     EXPECT_EQ(events[1], "r:start(0)");
 }
 
+// A pool makes its copies active and puts them away at once: created and enabled, not started. Each starts
+// in the frame it is first handed out, and copies handed out together start in the order they were made.
+TEST_F(LifecycleTest, APooledCopyStartsWhenFirstHandedOutAndNotBefore) {
+    h.world().content().addTemplate("Pooled", R"({"name": "Pooled",
+        "components": [{"component": "Recorder"}]})");
+    TemplateRef t = h.world().findTemplate("Pooled");
+    std::vector<Object*> pool;
+    for (const char* label : {"a", "b", "c"}) {
+        Object* copy = h.world().instantiate(t);
+        copy->getComponent<Recorder>()->label = label;
+        copy->setActive(false);
+        pool.push_back(copy);
+    }
+    h.frames(30);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.ends_with(":start(0)"); }),
+              0);
+    events.clear();
+    pool[2]->setActive(true);
+    pool[0]->setActive(true);
+    h.frames(1);
+    EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4),
+              (std::vector<std::string>{"c:enable", "a:enable", "a:start(0)", "c:start(0)"}));
+    // Put away and handed out again: enabled again, never started again.
+    pool[0]->setActive(false);
+    pool[0]->setActive(true);
+    pool[1]->setActive(true);
+    events.clear();
+    h.frames(1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a:start(0)"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "b:start(0)"), 1);
+}
+
 TEST_F(LifecycleTest, SwitchingAParentOffReachesItsChildren) {
     Object& parent = h.make("p");
     Object& child = h.make("c", &parent);
