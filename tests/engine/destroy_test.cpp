@@ -115,6 +115,28 @@ TEST_F(DestroyTest, LookupsSeeActiveObjectsInCreationOrder) {
     EXPECT_EQ(h.world().findAll<Marker>(true).size(), 2u);
 }
 
+// Tags and names given late, changed or dropped, and objects destroyed: "first" stays the oldest that has it.
+TEST_F(DestroyTest, LookupsFollowRetagsRenamesAndDestruction) {
+    Object& a = h.make("a");
+    Object& b = h.make("b");
+    Object& c = h.make("c");
+    c.setTag("Enemy");
+    a.setTag("Enemy");
+    EXPECT_EQ(h.world().findAllWithTag("Enemy"), (std::vector<Object*>{&a, &c}));
+    c.setName("a");
+    EXPECT_EQ(h.world().find("a"), &a);
+    a.setTag("Player");
+    b.setTag("Enemy");
+    EXPECT_EQ(h.world().findAllWithTag("Enemy"), (std::vector<Object*>{&b, &c}));
+    EXPECT_EQ(h.world().findWithTag("Player"), &a);
+    h.world().destroy(a);
+    h.frames(1);
+    EXPECT_EQ(h.world().findWithTag("Player"), nullptr);
+    EXPECT_EQ(h.world().find("a"), &c);
+    b.setTag("");
+    EXPECT_EQ(h.world().findAllWithTag("Enemy"), (std::vector<Object*>{&c}));
+}
+
 TEST_F(DestroyTest, ReparentingKeepsTheWorldPose) {
     Object& p = h.make("p");
     p.transform().setLocalPosition({2, 0, 0});
