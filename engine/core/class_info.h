@@ -2,6 +2,7 @@
 // What the engine knows of a component class or a data record: its name in the data files, how to make and
 // copy one, its fields by name, its routines and methods by name, and which loop steps it overrides.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -60,6 +61,8 @@ struct ClassInfo : StructInfo {
     bool hasFrameStep = false;
     bool hasPhysicsStep = false;
     bool hasContacts = false;
+    // Which contact callbacks the class overrides: bit (trigger ? 0 : 3) + phase, phases enter, stay, exit.
+    std::uint8_t contactCallbacks = 0;
     bool hasRemap = false;
     bool described = false;
 };
@@ -96,13 +99,15 @@ std::unique_ptr<ClassInfo> makeClassInfo() {
     // A class that keeps the base's empty step is left out of that step's list.
     info->hasFrameStep = !std::is_same_v<decltype(&T::frameStep), decltype(&Component::frameStep)>;
     info->hasPhysicsStep = !std::is_same_v<decltype(&T::physicsStep), decltype(&Component::physicsStep)>;
-    info->hasContacts =
-        !std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)> ||
-        !std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)> ||
-        !std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)> ||
-        !std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)> ||
-        !std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)> ||
-        !std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>;
+    auto bit = [](bool overridden, int n) { return static_cast<std::uint8_t>(overridden ? 1 << n : 0); };
+    info->contactCallbacks = static_cast<std::uint8_t>(
+        bit(!std::is_same_v<decltype(&T::onTriggerEnter), decltype(&Component::onTriggerEnter)>, 0) |
+        bit(!std::is_same_v<decltype(&T::onTriggerStay), decltype(&Component::onTriggerStay)>, 1) |
+        bit(!std::is_same_v<decltype(&T::onTriggerExit), decltype(&Component::onTriggerExit)>, 2) |
+        bit(!std::is_same_v<decltype(&T::onCollisionEnter), decltype(&Component::onCollisionEnter)>, 3) |
+        bit(!std::is_same_v<decltype(&T::onCollisionStay), decltype(&Component::onCollisionStay)>, 4) |
+        bit(!std::is_same_v<decltype(&T::onCollisionExit), decltype(&Component::onCollisionExit)>, 5));
+    info->hasContacts = info->contactCallbacks != 0;
     return info;
 }
 

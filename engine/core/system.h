@@ -24,6 +24,10 @@ public:
     virtual void sceneLoaded() {}
     // An object that stays active has a new parent: what it inherits from its ancestors may have changed.
     virtual void reparented(Object& /*o*/) {}
+    // An object active in the scene gained or lost a component.
+    virtual void componentsChanged(Object& /*o*/) {}
+    // Destruction of the object was asked for; it stays until the next flush.
+    virtual void destroyRequested(Object& /*o*/) {}
 };
 
 }  // namespace engine

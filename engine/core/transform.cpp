@@ -17,6 +17,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
+    ++changes_;
     const Transform* p = parent();
     if (!p) {
         localPosition_ = world;
@@ -31,6 +32,7 @@ float Transform::rotation() const {
 }
 
 void Transform::setRotation(float worldDegrees) {
+    ++changes_;
     const Transform* p = parent();
     localRotation_ = p ? worldDegrees - p->rotation() : worldDegrees;
 }
@@ -46,6 +48,13 @@ void Transform::translate(Vec2 delta, Space space) {
     Vec2 worldDelta = space == Space::Self ? engine::rotate(delta, rotation()) : delta;
     Vec3 p = position();
     setPosition(Vec3(p.xy() + worldDelta, p.z));
+}
+
+std::uint64_t Transform::poseVersion() const {
+    std::uint64_t v = changes_;
+    for (const Object* o = owner_->parent(); o; o = o->parent())
+        v += o->transform().changes_;
+    return v;
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {

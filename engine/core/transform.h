@@ -2,6 +2,8 @@
 // An object's pose: local position, one rotation angle about the view axis and local scale, composed
 // through the parent chain on demand.
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -18,11 +20,20 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++changes_;
+    }
     float localRotation() const { return localRotation_; }
-    void setLocalRotation(float degrees) { localRotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        ++changes_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changes_;
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -36,17 +47,25 @@ public:
     Vec2 right() const { return engine::rotate(Vec2{1, 0}, rotation()); }
 
     void translate(Vec2 delta, Space space = Space::World);
-    void rotate(float degrees) { localRotation_ += degrees; }
+    void rotate(float degrees) {
+        localRotation_ += degrees;
+        ++changes_;
+    }
 
     // Local point of this object to world, and back.
     Vec2 transformPoint(Vec2 local) const;
     Vec2 inverseTransformPoint(Vec2 world) const;
+
+    // Grows with every write to this transform or an ancestor's (under the same parents), so a cached world
+    // pose can tell it is still good without recomputing it.
+    std::uint64_t poseVersion() const;
 
 private:
     Object* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -218,6 +218,9 @@ void World::registerComponent(Object& o, std::unique_ptr<Component> owned) {
     assert(c->info_ && "components are made through their class info");
     o.components_.push_back(std::move(owned));
     if (o.isTemplate_) return;
+    if (o.activeInHierarchy_)
+        for (System* s : systems_)
+            s->componentsChanged(o);
     if (c->info_->hasFrameStep) {
         c->frameIndex_ = frameList_.size();
         frameList_.push_back(c);

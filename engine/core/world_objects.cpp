@@ -323,6 +323,8 @@ void World::destroy(Object& o, float delay) {
     if (o.destroyRequested_) return;
     o.destroyRequested_ = true;
     destroyQueue_.push_back(o.id_);
+    for (System* s : systems_)
+        s->destroyRequested(o);
 }
 
 void World::destroy(Component& c) {
@@ -411,6 +413,9 @@ void World::destroyComponentNow(Component* c) {
     auto it = std::find_if(o->components_.begin(), o->components_.end(),
                            [c](const auto& p) { return p.get() == c; });
     if (it != o->components_.end()) o->components_.erase(it);
+    if (o->activeInHierarchy_)
+        for (System* s : systems_)
+            s->componentsChanged(*o);
 }
 
 void World::freeTree(Object* o) {

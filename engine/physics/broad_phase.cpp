@@ -45,7 +45,7 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
     for (int l = 0; l < kLayerCount; ++l)
         for (auto it = members[l].rbegin(); it != members[l].rend(); ++it) {
             const Aabb& b = boxOfSlot[*it];
-            entries_[--start_[keyOf(l, b)]] = {b, *it};
+            entries_[--start_[keyOf(l, b)]] = {b, *it, cellOf(b.min.x), cellOf(b.min.y)};
         }
 }
 

@@ -15,10 +15,11 @@
 
 namespace engine::physics {
 
-// One filed shape: its bounds travel with it, so a bucket is scanned without looking elsewhere.
+// One filed shape: its bounds and its cell travel with it, so a bucket is scanned without looking elsewhere.
 struct Entry {
     Aabb box;
     std::uint32_t slot;
+    std::int32_t cellX, cellY;  // the cell it is filed under (that of its lower-left corner)
 };
 
 class BroadPhase {
@@ -114,7 +115,7 @@ void BroadPhase::alongRay(int layer, Vec2 o, Vec2 d, float t0, float t1, const f
     const std::int32_t ey = static_cast<std::int32_t>(std::ceil(reach_[layer].y * inverse_));
     auto visit = [&](std::int32_t x, std::int32_t y) {
         for (const Entry& e : bucket(layer, x, y))
-            if (cellOf(e.box.min.x) == x && cellOf(e.box.min.y) == y) fn(e);  // not another cell's shape
+            if (e.cellX == x && e.cellY == y) fn(e);  // not another cell's shape
     };
     const Vec2 p = o + d * t0;
     std::int32_t cx = cellOf(p.x), cy = cellOf(p.y);

@@ -45,18 +45,21 @@ void Collider::onDisable() {
     if (system_) system_->remove(*this, false);
 }
 
-bool Collider::placePoints(const Vec2* local, std::size_t n, WorldShape& out,
-                           std::vector<Vec2>& points) const {
+bool Collider::placePoints(const Vec2* local, std::size_t n, WorldShape& out, std::vector<Vec2>& points) {
     const Transform& t = transform();
     const Vec2 p = t.position().xy();
     const Vec3 s = t.lossyScale();
     const float angle = t.rotation() * kDegToRad;
     const float c = std::cos(angle), sn = std::sin(angle);
-    out.first = static_cast<std::uint32_t>(points.size());
-    out.count = static_cast<std::uint32_t>(n);
+    placedOffset_ = offset;
+    if (out.count != n || out.first + n > points.size()) {
+        out.first = static_cast<std::uint32_t>(points.size());
+        out.count = static_cast<std::uint32_t>(n);
+        points.resize(points.size() + n);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Vec2 q{(local[i].x + offset.x) * s.x, (local[i].y + offset.y) * s.y};
-        points.push_back({p.x + q.x * c - q.y * sn, p.y + q.x * sn + q.y * c});
+        points[out.first + i] = {p.x + q.x * c - q.y * sn, p.y + q.x * sn + q.y * c};
     }
     physics::makeCounterClockwise(points.data() + out.first, out.count);
     return n >= 3;
@@ -71,7 +74,9 @@ void CircleCollider::describe(Describe<CircleCollider>& d) {
         });
 }
 
-bool CircleCollider::placeInWorld(WorldShape& out, std::vector<Vec2>&) const {
+bool CircleCollider::placeInWorld(WorldShape& out, std::vector<Vec2>&) {
+    placedRadius_ = radius;
+    placedOffset_ = offset;
     const Transform& t = transform();
     const bool root = t.parent() == nullptr;  // most bullets: skip walking the parent chain
     const Vec3 s = root ? t.localScale() : t.lossyScale();
@@ -91,7 +96,8 @@ void BoxCollider::describe(Describe<BoxCollider>& d) {
         });
 }
 
-bool BoxCollider::placeInWorld(WorldShape& out, std::vector<Vec2>& points) const {
+bool BoxCollider::placeInWorld(WorldShape& out, std::vector<Vec2>& points) {
+    placedSize_ = size;
     const Vec2 h = size * 0.5f;
     const Vec2 corners[4] = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     return placePoints(corners, 4, out, points) && size.x >= 0 && size.y >= 0;
@@ -104,7 +110,8 @@ void PolygonCollider::describe(Describe<PolygonCollider>& d) {
         .check([](const PolygonCollider& p) { return polygonProblem(p.points); });
 }
 
-bool PolygonCollider::placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) const {
+bool PolygonCollider::placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) {
+    placedPoints_ = points;
     return placePoints(points.data(), points.size(), out, worldPoints);
 }
 

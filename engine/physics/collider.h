@@ -57,9 +57,15 @@ protected:
         float radius = 0;
         std::uint32_t first = 0, count = 0;
     };
-    virtual bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const = 0;
-    // Appends the local points, offset included, placed by the object's pose.
-    bool placePoints(const Vec2* local, std::size_t n, WorldShape& out, std::vector<Vec2>& points) const;
+    // A polygon whose point count is unchanged writes over its run in `points` (out names it from the last
+    // placement); otherwise it appends a new one. Notes the shape's own values it read.
+    virtual bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) = 0;
+    // Whether the shape's own values (size, offset, points) differ from those of the last placement.
+    virtual bool shapeChanged() const = 0;
+    // Places the local points, offset included, by the object's pose.
+    bool placePoints(const Vec2* local, std::size_t n, WorldShape& out, std::vector<Vec2>& points);
+
+    Vec2 placedOffset_;
 
 private:
     PhysicsSystem* system_ = nullptr;
@@ -73,7 +79,11 @@ public:
     static void describe(Describe<CircleCollider>& d);
 
 protected:
-    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) override;
+    bool shapeChanged() const override { return radius != placedRadius_ || offset != placedOffset_; }
+
+private:
+    float placedRadius_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -82,17 +92,28 @@ public:
     static void describe(Describe<BoxCollider>& d);
 
 protected:
-    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) const override;
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& points) override;
+    bool shapeChanged() const override { return size != placedSize_ || offset != placedOffset_; }
+
+private:
+    Vec2 placedSize_;
 };
 
 // Convex, at least three points, in either winding.
 class PolygonCollider : public Collider {
 public:
     std::vector<Vec2> points;
+
+    PolygonCollider() = default;
+    PolygonCollider(const PolygonCollider& o) : Collider(o), points(o.points) {}
     static void describe(Describe<PolygonCollider>& d);
 
 protected:
-    bool placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) const override;
+    bool placeInWorld(WorldShape& out, std::vector<Vec2>& worldPoints) override;
+    bool shapeChanged() const override { return points != placedPoints_ || offset != placedOffset_; }
+
+private:
+    std::vector<Vec2> placedPoints_;
 };
 
 }  // namespace engine

@@ -47,7 +47,10 @@ void PhysicsSystem::add(Collider& c) {
         boxes_.emplace_back();
         shapes_.emplace_back();
         bodyOf_.push_back(nullptr);
-        receiverSpans_.emplace_back();
+        poseOf_.push_back(0);
+        receives_.push_back(0);
+        receivers_.emplace_back();
+        callbacks_.push_back(0);
         stamps_.push_back(0);
         firstPair_.push_back(kNoPair);
     }
@@ -56,11 +59,42 @@ void PhysicsSystem::add(Collider& c) {
     c.body_ = bodyFor(c.object());
     proxies_[slot] = Proxy{&c, &c.object()};
     firstPair_[slot] = kNoPair;
+    receives_[slot] = c.object().destroyRequested() ? 0 : 1;
+    collectReceivers(slot);
+    refile_ = true;
     // Placed now, so queries see it before the next step.
     if (place(slot)) {
         proxies_[slot].placement = Placement::Pending;
         pending_.push_back(slot);
     }
+}
+
+void PhysicsSystem::collectReceivers(std::uint32_t slot) {
+    Receivers& r = receivers_[slot];
+    r.list.clear();
+    r.stale = false;
+    std::uint8_t all = 0;
+    for (const auto& c : proxies_[slot].owner->components())
+        if (const std::uint8_t callbacks = c->classInfo().contactCallbacks) {
+            r.list.push_back({c.get(), callbacks});
+            all |= callbacks;
+        }
+    callbacks_[slot] = all;
+}
+
+void PhysicsSystem::componentsChanged(Object& o) {
+    for (const auto& c : o.components()) {
+        auto* col = dynamic_cast<Collider*>(c.get());
+        if (!col || col->system_ != this || receivers_[col->slot_].stale) continue;
+        receivers_[col->slot_].stale = true;
+        staleReceivers_.push_back(col->slot_);
+    }
+}
+
+void PhysicsSystem::destroyRequested(Object& o) {
+    for (const auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->system_ == this)
+            receives_[col->slot_] = 0;
 }
 
 void PhysicsSystem::remove(Collider& c, bool silent) {
@@ -69,6 +103,9 @@ void PhysicsSystem::remove(Collider& c, bool silent) {
     c.slot_ = UINT32_MAX;
     if (proxies_[slot].placement == Placement::Pending) std::erase(pending_, slot);
     proxies_[slot] = Proxy{};
+    receives_[slot] = 0;
+    shapes_[slot] = {};
+    refile_ = true;
 
     // End its overlaps now: exit to each side that heard enter. A side still waiting for this step's enter
     // gets it, and the exit after it, from the step's own delivery. Callbacks may switch off more colliders,
@@ -126,6 +163,7 @@ void PhysicsSystem::relinkBelow(Object& o) {
         if (!col || col->system_ != this) continue;
         col->body_ = bodyFor(col->object());
         bodyOf_[col->slot_] = col->body_;
+        poseOf_[col->slot_] = UINT64_MAX;  // new ancestors: placed again at the next sync
     }
     for (Object* child : o.children())
         relinkBelow(*child);
@@ -142,11 +180,12 @@ void PhysicsSystem::physicsMove(float step) {
 
 bool PhysicsSystem::place(std::uint32_t slot) {
     Proxy& p = proxies_[slot];
-    const Collider& c = *p.collider;
+    Collider& c = *p.collider;
     p.layer = p.owner->layer();
     p.trigger = c.trigger;
     p.placement = Placement::Nowhere;
     bodyOf_[slot] = c.body_;
+    poseOf_[slot] = c.transform().poseVersion();
     if (!c.placeInWorld(shapes_[slot], points_)) return false;
     const Collider::WorldShape& s = shapes_[slot];
     const physics::Aabb box = s.count ? physics::boundsOf(view(slot))
@@ -157,10 +196,50 @@ bool PhysicsSystem::place(std::uint32_t slot) {
            std::isfinite(box.max.y);
 }
 
+bool PhysicsSystem::moved(std::uint32_t slot) const {
+    const Proxy& p = proxies_[slot];
+    const Collider& c = *p.collider;
+    return poseOf_[slot] != c.transform().poseVersion() || p.layer != p.owner->layer() ||
+           p.trigger != c.trigger || c.shapeChanged();
+}
+
+void PhysicsSystem::compactPoints() {
+    std::vector<Vec2> kept;
+    kept.reserve(points_.capacity());
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        Collider::WorldShape& s = shapes_[slot];
+        if (!proxies_[slot].collider || s.count == 0) continue;
+        const auto first = static_cast<std::uint32_t>(kept.size());
+        kept.insert(kept.end(), points_.begin() + s.first, points_.begin() + s.first + s.count);
+        s.first = first;
+    }
+    points_.swap(kept);
+    pointsCompacted_ = points_.size();
+}
+
 void PhysicsSystem::sync() {
-    points_.clear();
+    for (std::uint32_t slot : staleReceivers_)
+        if (receivers_[slot].stale) {
+            if (proxies_[slot].collider)
+                collectReceivers(slot);
+            else
+                receivers_[slot].stale = false;
+        }
+    staleReceivers_.clear();
+
+    bool refile = refile_;
+    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
+        if (!proxies_[slot].collider || !moved(slot)) continue;
+        if (place(slot)) proxies_[slot].placement = Placement::Pending;  // filed below
+        refile = true;
+    }
+    // Polygons that changed their point count leave their old runs behind.
+    if (points_.size() > 2 * pointsCompacted_ + 256) compactPoints();
     pending_.clear();
-    receivers_.clear();
+    syncedFrame_ = world_.time().frameCount();
+    if (!refile) return;
+    refile_ = false;
+
     for (int l = 0; l < kLayerCount; ++l) {
         gridMembers_[l].clear();
         largeMembers_[l].clear();
@@ -168,12 +247,8 @@ void PhysicsSystem::sync() {
     gridEmpty_ = true;
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
-        if (!p.collider || !place(slot)) continue;
-        Span& span = receiverSpans_[slot];
-        span.first = static_cast<std::uint32_t>(receivers_.size());
-        for (const auto& c : p.owner->components())
-            if (c->classInfo().hasContacts) receivers_.push_back(c.get());
-        span.count = static_cast<std::uint32_t>(receivers_.size()) - span.first;
+        if (!p.collider) continue;
+        if (p.placement == Placement::Nowhere) continue;
         const int l = static_cast<int>(p.layer);
         const physics::Aabb& box = boxes_[slot];
         if (!grid_.fits(box)) {
@@ -195,7 +270,6 @@ void PhysicsSystem::sync() {
     }
     grid_.build(gridMembers_, boxes_);
     if (candidates_.size() < grid_.entryCount()) candidates_.resize(grid_.entryCount());
-    syncedFrame_ = world_.time().frameCount();
 }
 
 void PhysicsSystem::syncForQuery() {
@@ -289,13 +363,12 @@ void PhysicsSystem::deliverStep() {
     // Nothing is freed during the step (destruction waits for its end), so the pairs' pointers stay good.
     // Each delivery checks its receiver: switched off or destroyed meanwhile, it gets nothing more. The other
     // side switched off meanwhile does not stop it: its contact happened, and its exit follows its stay.
-    auto live = [](const Collider& c) {
-        return c.object().activeInHierarchy() && !c.object().destroyRequested();
-    };
     for (const Pair& p : pairs_.ended()) {
         if (!p.alive || p.seen) continue;
-        if (p.toldA && live(*p.ca)) deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
-        if (p.toldB && live(*p.cb)) deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
+        if (p.toldA && stillReceives(*p.ca, p.a))
+            deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
+        if (p.toldB && stillReceives(*p.cb, p.b))
+            deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
     }
     const auto n = static_cast<std::uint32_t>(pairs_.current().size());
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -308,10 +381,19 @@ void PhysicsSystem::deliverStep() {
     }
 }
 
+namespace {
+
+std::uint8_t callbackBit(bool trigger, int phase) {
+    return static_cast<std::uint8_t>(1u << ((trigger ? 0 : 3) + phase));
+}
+
+}  // namespace
+
 void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
     Pair& p = pairs_.current()[pair];
     const std::uint32_t slot = sideA ? p.a : p.b;
-    if (receiverSpans_[slot].count == 0) return;  // nothing on that object takes contacts
+    const std::uint8_t callbacks = callbacks_[slot];
+    if (callbacks == 0) return;  // nothing on that object takes contacts
     Collider& self = sideA ? *p.ca : *p.cb;
     Collider& other = sideA ? *p.cb : *p.ca;
     const bool trigger = p.trigger;
@@ -320,9 +402,12 @@ void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
         p.told(slot) = true;
     else if (!p.told(slot))
         return;
-    deliver(self, other, trigger, phase, pair, slot, true);
+    // A side without a handler for this phase hears nothing, but still hears the exit of a pair that ended.
+    if (callbacks & callbackBit(trigger, static_cast<int>(phase)))
+        deliver(self, other, trigger, phase, pair, slot, true);
+    if (phase != Phase::Stay) return;
     Pair& after = pairs_.current()[pair];
-    if (phase == Phase::Stay && !after.alive && !after.closed(slot) && stillReceives(self, slot)) {
+    if (!after.alive && !after.closed(slot) && stillReceives(self, slot)) {
         after.closed(slot) = true;
         deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
     }
@@ -340,10 +425,12 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
     const int k = static_cast<int>(phase);
     const Callback callback = trigger ? kTrigger[k] : kCollision[k];
     const char* step = trigger ? kTriggerStep[k] : kCollisionStep[k];
+    const std::uint8_t bit = callbackBit(trigger, k);
 
     const Object& o = self.object();
     // Checked before each call but a first one the step's delivery has just checked: a callback may switch
-    // the receiver off, or end the pair on this side.
+    // the receiver off, or end the pair on this side. Components whose class keeps the empty callback are
+    // skipped: calling them could change nothing.
     bool check = !fromSync;
     auto call = [&](Component* c) {
         if (check) {
@@ -362,15 +449,16 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
         return true;
     };
     if (fromSync) {
-        const Span span = receiverSpans_[selfSlot];
-        for (std::uint32_t i = 0; i < span.count; ++i)
-            if (!call(receivers_[span.first + i])) return;
+        // Indexed: a callback may make the list stale, never change it before the next sync.
+        const std::vector<Receiver>& list = receivers_[selfSlot].list;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if ((list[i].callbacks & bit) && !call(list[i].component)) return;
         return;
     }
     // Indexed: a callback may add components.
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
-        if (c->classInfo().hasContacts && !call(c)) return;
+        if ((c->classInfo().contactCallbacks & bit) && !call(c)) return;
     }
 }
 

@@ -14,7 +14,9 @@
 // object only while it is active and not being destroyed).
 //
 // Queries (see queries.h) use the broad phase of the last sync: each physics step syncs, and so does the
-// first query of a frame without one; colliders switched on since are tested besides.
+// first query of a frame without one; colliders switched on since are tested besides. A sync places again
+// only the colliders that moved or changed shape, layer or trigger flag, and files the grid again only when
+// one did.
 //
 // Only what a shooter needs is here: no collision response, no joints, no continuous collision.
 
@@ -53,6 +55,10 @@ public:
     void physicsContacts() override;
     // Colliders moved under another parent move with the body found there now (or none).
     void reparented(Object& o) override { relinkBelow(o); }
+    // The object's colliders find their contact receivers again at the next sync.
+    void componentsChanged(Object& o) override;
+    // The object's colliders take no more contacts.
+    void destroyRequested(Object& o) override;
 
     // The closest hit along the ray (direction need not be of unit length), or an empty hit.
     RayHit rayCast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
@@ -79,8 +85,14 @@ private:
         bool trigger = false;
         Placement placement = Placement::Free;
     };
-    struct Span {
-        std::uint32_t first = 0, count = 0;
+    // A component of a collider's object that takes contacts, with the callbacks its class overrides.
+    struct Receiver {
+        Component* component;
+        std::uint8_t callbacks;
+    };
+    struct Receivers {
+        std::vector<Receiver> list;
+        bool stale = false;  // the object's components changed since the list was made
     };
 
     // --- registration, from the components ---
@@ -97,6 +109,12 @@ private:
     // --- the step ---
     // Reads the collider's layer, flags, body and world shape; false when it cannot be placed.
     bool place(std::uint32_t slot);
+    // Whether anything place reads has changed since the slot was placed.
+    bool moved(std::uint32_t slot) const;
+    // The components of the slot's object that take contacts.
+    void collectReceivers(std::uint32_t slot);
+    // Puts every polygon's points next to each other again once most of the point array is left-overs.
+    void compactPoints();
     void sync();
     void syncForQuery();
     void findPairs(Layer a, Layer b);
@@ -111,8 +129,7 @@ private:
                  std::uint32_t selfSlot, bool fromSync);
     // Still registered in that slot, on an active object not being destroyed.
     bool stillReceives(const Collider& c, std::uint32_t slot) const {
-        const Proxy& p = proxies_[slot];
-        return p.collider == &c && p.owner->activeInHierarchy() && !p.owner->destroyRequested();
+        return receives_[slot] && proxies_[slot].collider == &c;
     }
     physics::ShapeView view(std::uint32_t slot) const {
         const Collider::WorldShape& s = shapes_[slot];
@@ -139,9 +156,14 @@ private:
     std::vector<physics::Aabb> boxes_;          // per slot
     std::vector<Collider::WorldShape> shapes_;  // per slot
     std::vector<const Body*> bodyOf_;           // per slot; null for a static collider
-    std::vector<std::uint32_t> freeSlots_;      // a min-heap
-    std::vector<std::uint32_t> pending_;        // registered since the last sync
-    std::vector<Vec2> points_;                  // world points of every polygon
+    std::vector<std::uint64_t> poseOf_;         // per slot: the transform's pose version when placed
+    // Per slot: 1 while the collider is registered on an active object whose destruction was not asked for.
+    // Registration follows the object's switches, and destroyRequested clears it.
+    std::vector<std::uint8_t> receives_;
+    std::vector<std::uint32_t> freeSlots_;  // a min-heap
+    std::vector<std::uint32_t> pending_;    // registered since the last sync
+    std::vector<Vec2> points_;              // world points of every polygon; a slot keeps its run
+    std::size_t pointsCompacted_ = 0;       // the size of points_ after it was last compacted
     std::vector<Body*> bodies_;
 
     physics::BroadPhase grid_;
@@ -149,16 +171,19 @@ private:
     std::array<std::vector<std::uint32_t>, kLayerCount> largeMembers_;
     physics::Aabb gridBounds_;
     bool gridEmpty_ = true;
+    bool refile_ = true;  // a collider came, went or was placed again since the grid was filed
     std::uint64_t syncedFrame_ = UINT64_MAX;
     std::vector<std::uint32_t> candidates_;  // one bucket's shapes whose bounds meet
 
     std::vector<std::uint32_t> stamps_;  // per slot: the query or test pass that last met it
     std::uint32_t stamp_ = 0;
 
-    // Per slot, as of the last sync: the components of the collider's object that take contacts. Good only
-    // during the step's delivery, when nothing can have been freed since the sync.
-    std::vector<Span> receiverSpans_;
-    std::vector<Component*> receivers_;
+    // Per slot: the components of the collider's object that take contacts, as of the last sync (a component
+    // added since hears from the next step on; one destroyed goes before any delivery could reach it), and
+    // the callbacks any of them overrides.
+    std::vector<Receivers> receivers_;
+    std::vector<std::uint8_t> callbacks_;
+    std::vector<std::uint32_t> staleReceivers_;  // slots whose object's components changed
 
     physics::PairSet pairs_;
     std::vector<std::uint32_t> firstPair_;  // per slot
