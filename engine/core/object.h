@@ -91,6 +91,7 @@ private:
     friend class World;
     friend class Loader;
     friend class Remap;
+    friend class Transform;
     Object(World& world, Name name, bool isTemplate);
 
     template <class T>
@@ -166,6 +167,19 @@ T* Object::getComponentInParent() const {
 template <class T>
 T& Object::addComponent() {
     return static_cast<T&>(addComponent(classInfoOf<T>()));
+}
+
+// Inline, as the physics asks every collider's transform once a step.
+inline Transform* Transform::parent() const {
+    Object* p = owner_->parent_;
+    return p ? &p->transform_ : nullptr;
+}
+
+inline std::uint64_t Transform::poseVersion() const {
+    std::uint64_t v = changes_;
+    for (const Object* o = owner_->parent_; o; o = o->parent_)
+        v += o->transform_.changes_;
+    return v;
 }
 
 }  // namespace engine

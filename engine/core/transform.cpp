@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    Object* p = owner_->parent();
-    return p ? &p->transform() : nullptr;
-}
-
 Vec3 Transform::position() const {
     const Transform* p = parent();
     if (!p) return localPosition_;
@@ -48,13 +43,6 @@ void Transform::translate(Vec2 delta, Space space) {
     Vec2 worldDelta = space == Space::Self ? engine::rotate(delta, rotation()) : delta;
     Vec3 p = position();
     setPosition(Vec3(p.xy() + worldDelta, p.z));
-}
-
-std::uint64_t Transform::poseVersion() const {
-    std::uint64_t v = changes_;
-    for (const Object* o = owner_->parent(); o; o = o->parent())
-        v += o->transform().changes_;
-    return v;
 }
 
 Vec2 Transform::transformPoint(Vec2 local) const {

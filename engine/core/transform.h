@@ -17,7 +17,8 @@ public:
     explicit Transform(Object& owner) : owner_(&owner) {}
 
     Object& object() const { return *owner_; }
-    Transform* parent() const;
+    // Defined with Object (object.h), which every user of a transform includes.
+    inline Transform* parent() const;
 
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
@@ -58,7 +59,7 @@ public:
 
     // Grows with every write to this transform or an ancestor's (under the same parents), so a cached world
     // pose can tell it is still good without recomputing it.
-    std::uint64_t poseVersion() const;
+    inline std::uint64_t poseVersion() const;
 
 private:
     Object* owner_;

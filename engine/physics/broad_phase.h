@@ -37,9 +37,14 @@ public:
     float cellSize() const { return cellSize_; }
 
     std::int32_t cellOf(float v) const {
-        float c = std::floor(v * inverse_);
-        constexpr float kLimit = 1 << 24;  // keeps far-away shapes from overflowing the cell numbers
-        return static_cast<std::int32_t>(c < -kLimit ? -kLimit : (c > kLimit ? kLimit : c));
+        // Far-away shapes are kept from overflowing the cell numbers; a NaN goes with the far ones.
+        constexpr float kLimit = 1 << 24;
+        float c = v * inverse_;
+        c = c > -kLimit ? (c < kLimit ? c : kLimit) : -kLimit;
+        // Rounded down without a call to the maths library: truncation goes towards zero, so a negative
+        // fraction steps one further down.
+        const auto i = static_cast<std::int32_t>(c);
+        return i - static_cast<std::int32_t>(c < static_cast<float>(i));
     }
     bool fits(const Aabb& box) const {
         const float most = kMaxReachCells * cellSize_;
@@ -104,6 +109,12 @@ private:
     std::array<Vec2, kLayerCount> reach_{};  // per layer: the largest width and height of its filed shapes
     std::vector<std::uint32_t> start_;       // per bucket: its first entry; one more at the end
     std::vector<Entry> entries_;             // bucket after bucket
+    // Per filed shape, in the order of the members' lists, while building: where it goes.
+    struct Filing {
+        std::uint32_t slot, bucket;
+        std::int32_t cellX, cellY;
+    };
+    std::vector<Filing> filing_;
 };
 
 template <class Fn>

@@ -48,8 +48,9 @@ void PhysicsSystem::add(Collider& c) {
         shapes_.emplace_back();
         bodyOf_.push_back(nullptr);
         poseOf_.push_back(0);
-        receives_.push_back(0);
+        receiving_.push_back(nullptr);
         receivers_.emplace_back();
+        moreReceivers_.emplace_back();
         callbacks_.push_back(0);
         stamps_.push_back(0);
         firstPair_.push_back(kNoPair);
@@ -59,7 +60,7 @@ void PhysicsSystem::add(Collider& c) {
     c.body_ = bodyFor(c.object());
     proxies_[slot] = Proxy{&c, &c.object()};
     firstPair_[slot] = kNoPair;
-    receives_[slot] = c.object().destroyRequested() ? 0 : 1;
+    receiving_[slot] = c.object().destroyRequested() ? nullptr : &c;
     collectReceivers(slot);
     refile_ = true;
     // Placed now, so queries see it before the next step.
@@ -71,14 +72,19 @@ void PhysicsSystem::add(Collider& c) {
 
 void PhysicsSystem::collectReceivers(std::uint32_t slot) {
     Receivers& r = receivers_[slot];
-    r.list.clear();
-    r.stale = false;
+    std::vector<Receiver>& more = moreReceivers_[slot];
+    r = {};
+    more.clear();
     std::uint8_t all = 0;
     for (const auto& c : proxies_[slot].owner->components())
         if (const std::uint8_t callbacks = c->classInfo().contactCallbacks) {
-            r.list.push_back({c.get(), callbacks});
+            if (r.first)
+                more.push_back({c.get(), callbacks});
+            else
+                r.first = c.get(), r.firstCallbacks = callbacks;
             all |= callbacks;
         }
+    r.more = !more.empty();
     callbacks_[slot] = all;
 }
 
@@ -94,7 +100,7 @@ void PhysicsSystem::componentsChanged(Object& o) {
 void PhysicsSystem::destroyRequested(Object& o) {
     for (const auto& c : o.components())
         if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->system_ == this)
-            receives_[col->slot_] = 0;
+            receiving_[col->slot_] = nullptr;
 }
 
 void PhysicsSystem::remove(Collider& c, bool silent) {
@@ -103,7 +109,7 @@ void PhysicsSystem::remove(Collider& c, bool silent) {
     c.slot_ = UINT32_MAX;
     if (proxies_[slot].placement == Placement::Pending) std::erase(pending_, slot);
     proxies_[slot] = Proxy{};
-    receives_[slot] = 0;
+    receiving_[slot] = nullptr;
     shapes_[slot] = {};
     refile_ = true;
 
@@ -359,15 +365,26 @@ void PhysicsSystem::physicsContacts() {
     deliverStep();
 }
 
+namespace {
+
+// The bit of ClassInfo::contactCallbacks for a kind of contact and a phase.
+std::uint8_t callbackBit(bool trigger, int phase) {
+    return static_cast<std::uint8_t>(1u << ((trigger ? 0 : 3) + phase));
+}
+
+}  // namespace
+
 void PhysicsSystem::deliverStep() {
     // Nothing is freed during the step (destruction waits for its end), so the pairs' pointers stay good.
     // Each delivery checks its receiver: switched off or destroyed meanwhile, it gets nothing more. The other
     // side switched off meanwhile does not stop it: its contact happened, and its exit follows its stay.
+    constexpr int kExit = static_cast<int>(Phase::Exit);
     for (const Pair& p : pairs_.ended()) {
         if (!p.alive || p.seen) continue;
-        if (p.toldA && stillReceives(*p.ca, p.a))
+        const std::uint8_t exit = callbackBit(p.trigger, kExit);
+        if (p.toldA && (callbacks_[p.a] & exit) && stillReceives(*p.ca, p.a))
             deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
-        if (p.toldB && stillReceives(*p.cb, p.b))
+        if (p.toldB && (callbacks_[p.b] & exit) && stillReceives(*p.cb, p.b))
             deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
     }
     const auto n = static_cast<std::uint32_t>(pairs_.current().size());
@@ -381,36 +398,33 @@ void PhysicsSystem::deliverStep() {
     }
 }
 
-namespace {
-
-std::uint8_t callbackBit(bool trigger, int phase) {
-    return static_cast<std::uint8_t>(1u << ((trigger ? 0 : 3) + phase));
-}
-
-}  // namespace
-
 void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
+    // The checks that read only the pair come first; a side without a handler for the phase is not called.
     Pair& p = pairs_.current()[pair];
     const std::uint32_t slot = sideA ? p.a : p.b;
     const std::uint8_t callbacks = callbacks_[slot];
-    if (callbacks == 0) return;  // nothing on that object takes contacts
+    if (callbacks == 0 || p.closed(slot))
+        return;  // nothing on that object takes contacts, or it heard the exit
     Collider& self = sideA ? *p.ca : *p.cb;
     Collider& other = sideA ? *p.cb : *p.ca;
     const bool trigger = p.trigger;
-    if (p.closed(slot) || !stillReceives(self, slot)) return;
-    if (phase == Phase::Enter)
+    const bool handles = callbacks & callbackBit(trigger, static_cast<int>(phase));
+    if (phase == Phase::Enter) {
+        if (!stillReceives(self, slot)) return;
         p.told(slot) = true;
-    else if (!p.told(slot))
+        if (handles) deliver(self, other, trigger, phase, pair, slot, true);
         return;
-    // A side without a handler for this phase hears nothing, but still hears the exit of a pair that ended.
-    if (callbacks & callbackBit(trigger, static_cast<int>(phase)))
-        deliver(self, other, trigger, phase, pair, slot, true);
-    if (phase != Phase::Stay) return;
-    Pair& after = pairs_.current()[pair];
-    if (!after.alive && !after.closed(slot) && stillReceives(self, slot)) {
-        after.closed(slot) = true;
-        deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
     }
+    if (!p.told(slot)) return;
+    if (handles) {
+        if (!stillReceives(self, slot)) return;
+        deliver(self, other, trigger, phase, pair, slot, true);
+    }
+    // A pair that ended during the step ends for this side after its stay.
+    Pair& after = pairs_.current()[pair];
+    if (after.alive || after.closed(slot) || !stillReceives(self, slot)) return;
+    after.closed(slot) = true;
+    deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
 }
 
 void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
@@ -424,16 +438,15 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
     static constexpr const char* kCollisionStep[] = {"collision enter", "collision stay", "collision exit"};
     const int k = static_cast<int>(phase);
     const Callback callback = trigger ? kTrigger[k] : kCollision[k];
-    const char* step = trigger ? kTriggerStep[k] : kCollisionStep[k];
     const std::uint8_t bit = callbackBit(trigger, k);
 
-    const Object& o = self.object();
     // Checked before each call but a first one the step's delivery has just checked: a callback may switch
     // the receiver off, or end the pair on this side. Components whose class keeps the empty callback are
     // skipped: calling them could change nothing.
     bool check = !fromSync;
     auto call = [&](Component* c) {
         if (check) {
+            const Object& o = self.object();
             if (!o.activeInHierarchy() || o.destroyRequested()) return false;
             if (pair != kNoPair &&
                 (pairs_.current()[pair].closed(selfSlot) || !stillReceives(self, selfSlot)))
@@ -444,18 +457,22 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
         try {
             (c->*callback)(other);
         } catch (const std::exception& e) {
-            logCallbackFailure(*c, step, e.what());
+            logCallbackFailure(*c, trigger ? kTriggerStep[k] : kCollisionStep[k], e.what());
         }
         return true;
     };
     if (fromSync) {
         // Indexed: a callback may make the list stale, never change it before the next sync.
-        const std::vector<Receiver>& list = receivers_[selfSlot].list;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if ((list[i].callbacks & bit) && !call(list[i].component)) return;
+        const Receivers& r = receivers_[selfSlot];
+        if ((r.firstCallbacks & bit) && !call(r.first)) return;
+        if (!r.more) return;
+        const std::vector<Receiver>& more = moreReceivers_[selfSlot];
+        for (std::size_t i = 0; i < more.size(); ++i)
+            if ((more[i].callbacks & bit) && !call(more[i].component)) return;
         return;
     }
     // Indexed: a callback may add components.
+    const Object& o = self.object();
     for (std::size_t i = 0; i < o.components().size(); ++i) {
         Component* c = o.components()[i].get();
         if ((c->classInfo().contactCallbacks & bit) && !call(c)) return;

@@ -90,9 +90,12 @@ private:
         Component* component;
         std::uint8_t callbacks;
     };
+    // Per slot: the first receiver sits here, as most objects have one; any others in moreReceivers_.
     struct Receivers {
-        std::vector<Receiver> list;
-        bool stale = false;  // the object's components changed since the list was made
+        Component* first = nullptr;
+        std::uint8_t firstCallbacks = 0;
+        bool more = false;
+        bool stale = false;  // the object's components changed since they were collected
     };
 
     // --- registration, from the components ---
@@ -128,9 +131,7 @@ private:
     void deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
                  std::uint32_t selfSlot, bool fromSync);
     // Still registered in that slot, on an active object not being destroyed.
-    bool stillReceives(const Collider& c, std::uint32_t slot) const {
-        return receives_[slot] && proxies_[slot].collider == &c;
-    }
+    bool stillReceives(const Collider& c, std::uint32_t slot) const { return receiving_[slot] == &c; }
     physics::ShapeView view(std::uint32_t slot) const {
         const Collider::WorldShape& s = shapes_[slot];
         return {s.center, s.radius, s.count ? points_.data() + s.first : nullptr, s.count};
@@ -157,9 +158,10 @@ private:
     std::vector<Collider::WorldShape> shapes_;  // per slot
     std::vector<const Body*> bodyOf_;           // per slot; null for a static collider
     std::vector<std::uint64_t> poseOf_;         // per slot: the transform's pose version when placed
-    // Per slot: 1 while the collider is registered on an active object whose destruction was not asked for.
-    // Registration follows the object's switches, and destroyRequested clears it.
-    std::vector<std::uint8_t> receives_;
+    // Per slot: the collider while it is registered on an active object whose destruction was not asked for,
+    // else null. Registration follows the object's switches, and destroyRequested clears it. Dense, so that
+    // delivery need not read the object for each side of each pair.
+    std::vector<const Collider*> receiving_;
     std::vector<std::uint32_t> freeSlots_;  // a min-heap
     std::vector<std::uint32_t> pending_;    // registered since the last sync
     std::vector<Vec2> points_;              // world points of every polygon; a slot keeps its run
@@ -179,10 +181,10 @@ private:
     std::uint32_t stamp_ = 0;
 
     // Per slot: the components of the collider's object that take contacts, as of the last sync (a component
-    // added since hears from the next step on; one destroyed goes before any delivery could reach it), and
-    // the callbacks any of them overrides.
+    // added since hears from the next step on; one destroyed goes before any delivery could reach it).
     std::vector<Receivers> receivers_;
-    std::vector<std::uint8_t> callbacks_;
+    std::vector<std::vector<Receiver>> moreReceivers_;
+    std::vector<std::uint8_t> callbacks_;  // every callback any of them overrides; 0: nothing takes contacts
     std::vector<std::uint32_t> staleReceivers_;  // slots whose object's components changed
 
     physics::PairSet pairs_;
