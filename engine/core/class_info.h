@@ -2,6 +2,7 @@
 // What the engine knows of a component class or a data record: its name in the data files, how to make and
 // copy one, its fields by name, its routines and methods by name, and which loop steps it overrides.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,6 +86,8 @@ namespace detail {
 
 template <class T>
 std::unique_ptr<ClassInfo> makeClassInfo() {
+    static_assert(alignof(T) <= alignof(std::max_align_t),
+                  "components come from a pool of plainly aligned blocks");
     auto info = std::make_unique<ClassInfo>(std::type_index(typeid(T)));
     info->name = typeid(T).name();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

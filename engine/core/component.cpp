@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include "engine/core/block_pool.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -9,6 +10,14 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) {
+    return block_pool::allocate(size);
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+    block_pool::release(p, size);
+}
 
 Transform& Component::transform() const {
     return object_->transform();

@@ -3,10 +3,12 @@
 // order of the loop (creation, enable, start, physics and frame steps, disable, destroy) and its contact
 // callbacks. Overrides are public so the engine can tell which steps a class has.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 #include "engine/core/names.h"
 #include "engine/core/value.h"
@@ -35,6 +37,11 @@ public:
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // Components come from the block pool: enemies made and destroyed all mission long reuse the storage of
+    // those gone before. The virtual destructor hands back the size of the whole class.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     Id handleId() const { return id_; }
     Object& object() const { return *object_; }
@@ -103,10 +110,10 @@ private:
     bool started_ = false;
     bool startQueued_ = false;  // in the world's list of components that may start
     bool destroyRequested_ = false;
-    std::uint64_t startOrder_ = 0;         // when its creation step ran: start steps keep this order
-    std::size_t frameIndex_ = SIZE_MAX;    // place in the world's frame-step list
-    std::size_t physicsIndex_ = SIZE_MAX;  // place in the world's physics-step list
-    std::vector<std::uint32_t> routines_;  // scheduler slots of this component's running routines
+    std::uint64_t startOrder_ = 0;          // when its creation step ran: start steps keep this order
+    std::size_t frameIndex_ = SIZE_MAX;     // place in the world's frame-step list
+    std::size_t physicsIndex_ = SIZE_MAX;   // place in the world's physics-step list
+    PooledVector<std::uint32_t> routines_;  // scheduler slots of this component's running routines
 };
 
 }  // namespace engine

@@ -106,10 +106,10 @@ struct Codec<Layer> {
     static void read(const Json& j, Layer& out, LoadContext& ctx);
 };
 
-template <class E>
-struct Codec<std::vector<E>> {
+template <class E, class A>
+struct Codec<std::vector<E, A>> {
     static constexpr bool kHasRefs = Codec<E>::kHasRefs;
-    static void read(const Json& j, std::vector<E>& out, LoadContext& ctx) {
+    static void read(const Json& j, std::vector<E, A>& out, LoadContext& ctx) {
         if (!j.is_array()) ctx.fail("expected a list, found " + jsonTypeName(j));
         out.clear();
         out.resize(j.size());  // sized before any element is read: deferred references keep their addresses
@@ -120,7 +120,7 @@ struct Codec<std::vector<E>> {
         }
         ctx.field = field;
     }
-    static void remap(std::vector<E>& v, const Remap& r) {
+    static void remap(std::vector<E, A>& v, const Remap& r) {
         if constexpr (kHasRefs)
             for (auto& e : v)
                 Codec<E>::remap(e, r);

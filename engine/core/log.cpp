@@ -12,6 +12,10 @@ struct Registry {
     std::vector<std::pair<int, Sink>> sinks;
     int next = 1;
     bool echo = true;
+    // The outermost write reuses these, so that a line allocates nothing once they have room for it.
+    int depth = 0;
+    Line line;
+    std::vector<std::pair<int, Sink>> walking;
 };
 
 Registry& registry() {
@@ -36,12 +40,25 @@ std::string_view levelName(Level level) {
 void write(Level level, std::string_view text) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    Line line{level, std::string(text)};
+    // A sink may write a line too: that one makes its own buffers.
+    Line ownLine;
+    std::vector<std::pair<int, Sink>> ownSinks;
+    const bool outermost = r.depth == 0;
+    Line& line = outermost ? r.line : ownLine;
+    auto& sinks = outermost ? r.walking : ownSinks;
+    line.level = level;
+    line.text.assign(text);
     if (r.echo) std::fprintf(stderr, "[%s] %s\n", levelName(level).data(), line.text.c_str());
     // A sink may add or remove sinks; walk a copy.
-    auto sinks = r.sinks;
+    sinks = r.sinks;
+    struct Depth {
+        int& d;
+        explicit Depth(int& depth) : d(depth) { ++d; }
+        ~Depth() { --d; }
+    } depth(r.depth);
     for (auto& [id, sink] : sinks)
         sink(line);
+    sinks.clear();
 }
 
 int addSink(Sink sink) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/handle.h"
 #include "engine/core/layer.h"
 #include "engine/core/names.h"
@@ -25,6 +26,13 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     ~Object();
+
+    // Objects and their lists come from the block pool: enemies made and destroyed all mission long reuse the
+    // storage of those gone before.
+    static void* operator new(std::size_t size) { return block_pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { block_pool::release(p, size); }
+    using Children = PooledVector<Object*>;
+    using Components = PooledVector<std::unique_ptr<Component>>;
 
     Id handleId() const { return id_; }
     World& world() const { return *world_; }
@@ -50,14 +58,14 @@ public:
     void setParent(Object* parent, bool keepWorldPose = true);
     int childCount() const { return static_cast<int>(children_.size()); }
     Object* child(int index) const;
-    const std::vector<Object*>& children() const { return children_; }
+    const Children& children() const { return children_; }
     // A descendant by a path of names separated by '/', relative to this object.
     Object* findChild(std::string_view path) const;
     // Names from the root down, separated by '/'.
     std::string path() const;
     bool isDescendantOf(const Object& ancestor) const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const Components& components() const { return components_; }
     template <class T>
     T* getComponent() const;
     // On this object or its descendants, depth-first pre-order; inactive descendants only when asked.
@@ -111,8 +119,8 @@ private:
     bool destroyRequested_ = false;
     bool keptAcrossLoads_ = false;
     Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Children children_;
+    Components components_;
     Transform transform_{*this};
     std::size_t listIndex_ = 0;      // place in the world's creation-order list
     Object* cloneTarget_ = nullptr;  // the copy being made of this template object, during instantiate

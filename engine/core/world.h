@@ -3,16 +3,17 @@
 //   1 input  2 start steps  3 physics steps (callbacks, move, contacts, destroys)  4 start steps
 //   5 frame steps  6 routines, then delayed calls  7 animation  8 destroys and scene load  9 render
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/content.h"
@@ -158,7 +159,24 @@ private:
     };
 
     friend class Object;
-    using NameIndex = std::unordered_map<Name, std::vector<Object*>>;
+    // Objects by name (or tag), a list for each: names are small dense numbers, so the lists sit in an array.
+    class NameIndex {
+    public:
+        PooledVector<Object*>* find(Name key) {
+            return key.id() < lists_.size() ? &lists_[key.id()] : nullptr;
+        }
+        const PooledVector<Object*>* find(Name key) const {
+            return key.id() < lists_.size() ? &lists_[key.id()] : nullptr;
+        }
+        PooledVector<Object*>& at(Name key) {
+            if (key.id() >= lists_.size())
+                lists_.resize(std::max<std::size_t>(key.id() + 1, 2 * lists_.size()));
+            return lists_[key.id()];
+        }
+
+    private:
+        std::vector<PooledVector<Object*>> lists_;
+    };
     Object* newObject(Name name, bool isTemplate);
     // Keeps each list of an index in creation order.
     static void index(NameIndex& index, Name key, Object& o);
@@ -166,8 +184,8 @@ private:
     Object* cloneTree(const Object& src, Object* parent, bool asTemplate, std::vector<Object*>& made);
     void remapCopies(const std::vector<Object*>& made);
     // The marks cloneTree leaves on the originals, walked through their trees.
-    static void clearCloneMarks(std::vector<const Object*> originals);
-    Object* instantiateTrees(const std::vector<const Object*>& originals, std::optional<Vec3> position,
+    void clearCloneMarks(std::span<const Object* const> originals);
+    Object* instantiateTrees(std::span<const Object* const> originals, std::optional<Vec3> position,
                              std::optional<float> rotation, Object* parent);
     void activateTree(Object* o);
     void deactivateTree(Object* o);
@@ -228,6 +246,10 @@ private:
     std::vector<Id> destroyBatch_;
     std::vector<Id> dueScratch_;
     std::vector<Object*> destroyOrder_;
+    // The same for instantiation: the copies made, their roots, and a walk through the originals.
+    std::vector<Object*> madeScratch_;
+    std::vector<Object*> rootsScratch_;
+    std::vector<const Object*> walkScratch_;
 
     std::vector<Object*> templateRoots_;  // every template tree this world owns
     std::map<std::string, Object*, std::less<>> templates_;

@@ -23,7 +23,7 @@ Object* World::newObject(Name name, bool isTemplate) {
 
 void World::index(NameIndex& index, Name key, Object& o) {
     if (key.empty()) return;
-    std::vector<Object*>& list = index[key];
+    auto& list = index.at(key);
     // Place in the creation-order list: the newest object goes last, a renamed older one in its place.
     if (list.empty() || list.back()->listIndex_ < o.listIndex_) {
         list.push_back(&o);
@@ -36,9 +36,9 @@ void World::index(NameIndex& index, Name key, Object& o) {
 
 void World::unindex(NameIndex& index, Name key, Object& o) {
     if (key.empty()) return;
-    auto it = index.find(key);
-    if (it == index.end()) return;
-    std::vector<Object*>& list = it->second;
+    auto* found = index.find(key);
+    if (!found) return;
+    auto& list = *found;
     auto at = std::lower_bound(list.begin(), list.end(), o.listIndex_,
                                [](const Object* a, std::size_t i) { return a->listIndex_ < i; });
     if (at != list.end() && *at == &o) list.erase(at);
@@ -99,6 +99,8 @@ Object* World::cloneTree(const Object& src, Object* parent, bool asTemplate, std
     }
     const_cast<Object&>(src).cloneTarget_ = o;
     made.push_back(o);
+    o->components_.reserve(src.components_.size());
+    o->children_.reserve(src.children_.size());
     for (const auto& c : src.components_) {
         const ClassInfo& info = c->classInfo();
         if (!info.clone) {
@@ -144,16 +146,36 @@ void World::remapCopies(const std::vector<Object*>& made) {
             }
 }
 
-Object* World::instantiateTrees(const std::vector<const Object*>& originals, std::optional<Vec3> position,
+Object* World::instantiateTrees(std::span<const Object* const> originals, std::optional<Vec3> position,
                                 std::optional<float> rotation, Object* parent) {
-    std::vector<Object*> made;
-    std::vector<Object*> roots;
+    // The scratch lists are moved out while in use: a callback below may instantiate again, which then only
+    // misses their reuse.
+    std::vector<Object*> made = std::move(madeScratch_);
+    std::vector<Object*> roots = std::move(rootsScratch_);
+    made.clear();
+    roots.clear();
     for (const Object* original : originals)
         roots.push_back(cloneTree(*original, parent, false, made));
     remapCopies(made);
+    clearCloneMarks(originals);
+    madeScratch_ = std::move(made);
+    if (roots.size() == 1) {
+        if (position) roots[0]->transform_.setPosition(*position);
+        if (rotation) roots[0]->transform_.setRotation(*rotation);
+    }
+    for (Object* r : roots)
+        if (r->activeSelf_ && (!parent || parent->activeInHierarchy_)) activateTree(r);
+    Object* first = roots.empty() ? nullptr : roots[0];
+    roots.clear();
+    rootsScratch_ = std::move(roots);
+    return first;
+}
+
+void World::clearCloneMarks(std::span<const Object* const> originals) {
+    // Walk the sources the copies were made from.
+    std::vector<const Object*> stack = std::move(walkScratch_);
     for (const Object* original : originals) {
-        // Clear the marks through the copies' sources: walk both trees together.
-        std::vector<const Object*> stack{original};
+        stack.assign(1, original);
         while (!stack.empty()) {
             const Object* s = stack.back();
             stack.pop_back();
@@ -162,13 +184,7 @@ Object* World::instantiateTrees(const std::vector<const Object*>& originals, std
                 stack.push_back(ch);
         }
     }
-    if (roots.size() == 1) {
-        if (position) roots[0]->transform_.setPosition(*position);
-        if (rotation) roots[0]->transform_.setRotation(*rotation);
-    }
-    for (Object* r : roots)
-        if (r->activeSelf_ && (!parent || parent->activeInHierarchy_)) activateTree(r);
-    return roots.empty() ? nullptr : roots[0];
+    walkScratch_ = std::move(stack);
 }
 
 Object* World::instantiate(const Object& original, std::optional<Vec3> position,
@@ -182,7 +198,8 @@ Object* World::instantiate(const Object& original, std::optional<Vec3> position,
                    "\" is a group of roots: only a scene places it");
         return nullptr;
     }
-    return instantiateTrees({&original}, position, rotation, parent);
+    const Object* originals[] = {&original};
+    return instantiateTrees(originals, position, rotation, parent);
 }
 
 Object* World::instantiate(const TemplateRef& t, std::optional<Vec3> position, std::optional<float> rotation,
@@ -200,7 +217,8 @@ Object* World::cloneAsTemplate(const Object& original, Object* parent) {
     std::vector<Object*> made;
     Object* root = cloneTree(original, parent, true, made);
     remapCopies(made);
-    clearCloneMarks({&original});
+    const Object* originals[] = {&original};
+    clearCloneMarks(originals);
     return root;
 }
 
@@ -209,18 +227,9 @@ std::vector<Object*> World::cloneAsTemplates(const std::vector<Object*>& origina
     for (const Object* original : originals)
         roots.push_back(cloneTree(*original, nullptr, true, made));
     remapCopies(made);
-    clearCloneMarks({originals.begin(), originals.end()});
+    const std::vector<const Object*> sources(originals.begin(), originals.end());
+    clearCloneMarks(sources);
     return roots;
-}
-
-void World::clearCloneMarks(std::vector<const Object*> stack) {
-    while (!stack.empty()) {
-        const Object* s = stack.back();
-        stack.pop_back();
-        const_cast<Object*>(s)->cloneTarget_ = nullptr;
-        for (Object* ch : s->children_)
-            stack.push_back(ch);
-    }
 }
 
 void World::activateTree(Object* o) {

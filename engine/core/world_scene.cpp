@@ -7,9 +7,9 @@
 namespace engine {
 
 Object* World::findWithTag(std::string_view tag) const {
-    auto it = byTag_.find(Name::lookup(tag));
-    if (it == byTag_.end()) return nullptr;
-    for (Object* o : it->second)
+    const auto* list = byTag_.find(Name::lookup(tag));
+    if (!list) return nullptr;
+    for (Object* o : *list)
         if (o->activeInHierarchy_) return o;
     return nullptr;
 }
@@ -22,17 +22,17 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 
 void World::findAllWithTag(std::string_view tag, std::vector<Object*>& out) const {
     out.clear();
-    auto it = byTag_.find(Name::lookup(tag));
-    if (it == byTag_.end()) return;
-    for (Object* o : it->second)
+    const auto* list = byTag_.find(Name::lookup(tag));
+    if (!list) return;
+    for (Object* o : *list)
         if (o->activeInHierarchy_) out.push_back(o);
 }
 
 Object* World::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
-    auto it = byName_.find(Name::lookup(nameOrPath.substr(0, slash)));
-    if (it == byName_.end()) return nullptr;
-    for (Object* o : it->second) {
+    const auto* list = byName_.find(Name::lookup(nameOrPath.substr(0, slash)));
+    if (!list) return nullptr;
+    for (Object* o : *list) {
         if (slash == std::string_view::npos) {
             if (o->activeInHierarchy_) return o;
             continue;

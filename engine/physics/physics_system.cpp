@@ -210,8 +210,8 @@ bool PhysicsSystem::moved(std::uint32_t slot) const {
 }
 
 void PhysicsSystem::compactPoints() {
-    std::vector<Vec2> kept;
-    kept.reserve(points_.capacity());
+    std::vector<Vec2>& kept = pointsScratch_;  // the two arrays trade places, keeping their room
+    kept.clear();
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Collider::WorldShape& s = shapes_[slot];
         if (!proxies_[slot].collider || s.count == 0) continue;

@@ -166,6 +166,7 @@ private:
     std::vector<std::uint32_t> pending_;    // registered since the last sync
     std::vector<Vec2> points_;              // world points of every polygon; a slot keeps its run
     std::size_t pointsCompacted_ = 0;       // the size of points_ after it was last compacted
+    std::vector<Vec2> pointsScratch_;
     std::vector<Body*> bodies_;
 
     physics::BroadPhase grid_;

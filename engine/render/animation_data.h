@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/math.h"
 #include "engine/core/names.h"
 #include "engine/core/value.h"
@@ -75,10 +76,11 @@ struct AnimationState {
     Name name;
     float length = 1;
     bool loop = true;
-    std::vector<SpriteKey> sprites;
-    std::vector<ScaleKey> scale;
-    std::vector<AlphaKey> alpha;
-    std::vector<AnimationEvent> events;
+    // Pooled, as every copy of an animated template copies its states.
+    PooledVector<SpriteKey> sprites;
+    PooledVector<ScaleKey> scale;
+    PooledVector<AlphaKey> alpha;
+    PooledVector<AnimationEvent> events;
     static void describe(Describe<AnimationState>& d);
 };
 
@@ -93,7 +95,7 @@ struct Condition {
 struct AnimationTransition {
     Name from;  // "any": every state
     Name to;
-    std::vector<Condition> when;
+    PooledVector<Condition> when;
     bool atEnd = false;
     static void describe(Describe<AnimationTransition>& d);
 };

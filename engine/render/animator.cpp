@@ -19,7 +19,7 @@ const Name kAnyState("any");
 constexpr float kTimeSlack = 1e-4f;
 
 template <class K>
-bool inOrder(const std::vector<K>& keys, float length) {
+bool inOrder(const PooledVector<K>& keys, float length) {
     float last = 0;
     for (const K& k : keys) {
         if (k.time < last || k.time > length) return false;
@@ -29,7 +29,7 @@ bool inOrder(const std::vector<K>& keys, float length) {
 }
 
 template <class K, class V>
-V sampleLinear(const std::vector<K>& keys, float t, V (*mixer)(V, V, float)) {
+V sampleLinear(const PooledVector<K>& keys, float t, V (*mixer)(V, V, float)) {
     if (t <= keys.front().time) return keys.front().value;
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
@@ -216,7 +216,7 @@ void Animator::callEvent(const AnimationEvent& e) {
         c->callMethod(e.method, e.argument.value);
     }
     if (heard) return;
-    std::vector<Name>& warned = run_->warned;
+    auto& warned = run_->warned;
     if (std::find(warned.begin(), warned.end(), e.method) != warned.end()) return;
     warned.push_back(e.method);
     log::warning("Animator on \"" + o.path() + "\": no component has the method \"" + e.method.str() +

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/render/animation_data.h"
 #include "engine/render/run_state.h"
@@ -17,8 +18,8 @@ class AnimationSystem;
 
 class Animator : public Component {
 public:
-    std::vector<AnimationState> states;
-    std::vector<AnimationTransition> transitions;
+    PooledVector<AnimationState> states;
+    PooledVector<AnimationTransition> transitions;
     Name initial;               // none: the first state
     bool unscaledTime = false;  // runs on loop time, also while the game's time scale is 0 (menus)
 
@@ -57,8 +58,8 @@ private:
         bool endReached = false;
         std::size_t nextEvent = 0;
         std::uint32_t generation = 0;  // counts state changes, so an event that changes state stops the rest
-        std::vector<Parameter> parameters;
-        std::vector<Name> warned;  // event methods already reported missing
+        PooledVector<Parameter> parameters;
+        PooledVector<Name> warned;  // event methods already reported missing
         AnimationSystem* system = nullptr;
         std::size_t slot = 0;
     };
