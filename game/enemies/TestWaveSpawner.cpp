@@ -57,15 +57,23 @@ engine::Routine TestWaveSpawner::Shots() {
         PoolObjectBulletEnemy* pool = PoolObjectBulletEnemy::instance.get();
         if (!pool || !ship || !ship->activeInHierarchy() || !shipCollider || !shipCollider->enabled())
             continue;
-        std::vector<engine::Object*> live;
-        for (engine::Object* c : object().children())
-            if (c->activeInHierarchy() && !c->destroyRequested()) live.push_back(c);
-        if (live.empty()) {
+        // The shooter is drawn among the live members, counted and then found again: no list per shot.
+        auto isLive = [](const engine::Object* c) {
+            return c->activeInHierarchy() && !c->destroyRequested();
+        };
+        const auto& members = object().children();
+        const int live = static_cast<int>(std::count_if(members.begin(), members.end(), isLive));
+        if (live == 0) {
             if (!repeat) co_return;
             continue;
         }
-        engine::Object* shooter =
-            live[static_cast<std::size_t>(engine::random().range(0, static_cast<int>(live.size()) - 1))];
+        int pick = engine::random().range(0, live - 1);
+        engine::Object* shooter = nullptr;
+        for (engine::Object* c : members)
+            if (isLive(c) && pick-- == 0) {
+                shooter = c;
+                break;
+            }
         engine::Object& bullet = pool->GetObject_Enemy_BulletEnemy_1();
         bullet.transform().setPosition(shooter->transform().position());
         bullet.transform().setRotation(0);

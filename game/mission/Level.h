@@ -170,7 +170,8 @@ private:
     // The ship is gone, but neither dead nor waiting to respawn: a pending respawn is cancelled.
     bool shipAwayButAlive() const;
     engine::Routine shipLeaves(Player_Script::Player_State state);
-    engine::Routine placeholderWave(std::string selector);
+    // The selector's name is a literal: kept as a pointer, so starting a wave makes no string.
+    engine::Routine placeholderWave(const char* selector);
     engine::Routine placeholderEntrance(std::string entrance, bool isBoss);
     engine::WaitRoutine runPlaceholderPack();
 

@@ -43,7 +43,7 @@ engine::WaitRoutine Level::runPlaceholderPack() {
         "Vertical_Enemy", Vertical_Enemy(_typeEnemyVertical_1, count, pattern, placeholderInterval, true)));
 }
 
-engine::Routine Level::placeholderWave(std::string selector) {
+engine::Routine Level::placeholderWave(const char* selector) {
     engine::log::info(selector);
     co_await runPlaceholderPack();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -23,7 +24,8 @@ namespace game {
 
 class PackPrefab_1 : public engine::Component {
 public:
-    using Templates = std::vector<engine::TemplateRef>;
+    // Pooled: a pack is made for every wave, and its copies of the lists then reuse those of packs gone.
+    using Templates = engine::PooledVector<engine::TemplateRef>;
 
     static constexpr float kDestroyDelay = 0.2f;
     static constexpr float kEntryAbove = 2;  // how far above the top edge most patterns enter
