@@ -25,7 +25,7 @@ test: build
 bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZENTHARO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
-	for b in $(BUILD)-bench/bench/bench_*; do $$b; done
+	for b in $(BUILD)-bench/bench/bench_*; do $$b || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

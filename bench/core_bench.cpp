@@ -1,4 +1,5 @@
-// The engine core's costs: resuming routines, copying templates, stepping components.
+// The engine core's costs: resuming routines, copying templates, stepping components. Each reports the median
+// (and the spread) of five repetitions.
 #include <benchmark/benchmark.h>
 
 #include "bench/support/alloc_counter.h"
@@ -45,7 +46,11 @@ void RoutinesResumedInOneFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(RoutinesResumedInOneFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RoutinesResumedInOneFrame)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // A ten-object template: instantiate a copy and destroy it again.
 void InstantiateAndDestroyTenObjects(benchmark::State& state) {
@@ -62,7 +67,10 @@ void InstantiateAndDestroyTenObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(InstantiateAndDestroyTenObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InstantiateAndDestroyTenObjects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // One frame of 5,000 objects, each with one component that has a frame step.
 void FrameOfFiveThousandComponents(benchmark::State& state) {
@@ -77,7 +85,11 @@ void FrameOfFiveThousandComponents(benchmark::State& state) {
     state.counters["per_component"] =
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(FrameOfFiveThousandComponents)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfFiveThousandComponents)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -106,7 +106,11 @@ void ShipFiringAtItsFastest(benchmark::State& state) {
     state.counters["pool_grew_while_measured"] = static_cast<double>(pool.istanzePrefabBullet.size() - grown);
 }
 // 3,600 frames: 60 s of game time.
-BENCHMARK(ShipFiringAtItsFastest)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShipFiringAtItsFastest)
+    ->Iterations(3600)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

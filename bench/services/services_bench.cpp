@@ -77,7 +77,11 @@ void CloudSaveAndLoadRoundTrip(benchmark::State& state) {
             state.SkipWithError("read back another value");
     }
 }
-BENCHMARK(CloudSaveAndLoadRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CloudSaveAndLoadRoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void ThousandDurableSavesInARow(benchmark::State& state) {
     Signed s;
@@ -90,7 +94,11 @@ void ThousandDurableSavesInARow(benchmark::State& state) {
     state.counters["per_save"] =
         benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ThousandDurableSavesInARow)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ThousandDurableSavesInARow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

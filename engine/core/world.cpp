@@ -17,6 +17,12 @@ World::World(std::filesystem::path contentRoot)
 World::World(std::vector<std::filesystem::path> contentRoots) : content_(std::move(contentRoots)) {
     assert(!current_ && "one world at a time");
     current_ = this;
+    // Room for a busy frame's destructions from the start, rather than growing in the middle of a mission.
+    constexpr std::size_t kDestructionsAFrame = 256;
+    destroyQueue_.reserve(kDestructionsAFrame);
+    destroyBatch_.reserve(kDestructionsAFrame);
+    delayedDestroys_.reserve(kDestructionsAFrame);
+    dueScratch_.reserve(kDestructionsAFrame);
 }
 
 World::~World() {

@@ -54,6 +54,14 @@ void PhysicsSystem::add(Collider& c) {
         callbacks_.push_back(0);
         stamps_.push_back(0);
         firstPair_.push_back(kNoPair);
+        // The lists of slots grow with the slots, not at some later step that happens to fill them.
+        if (pending_.capacity() < proxies_.capacity()) {
+            pending_.reserve(proxies_.capacity());
+            for (int l = 0; l < kLayerCount; ++l) {
+                gridMembers_[l].reserve(proxies_.capacity());
+                largeMembers_[l].reserve(proxies_.capacity());
+            }
+        }
     }
     c.system_ = this;
     c.slot_ = slot;
