@@ -17,11 +17,13 @@
 #include "bench/support/alloc_counter.h"
 #include "engine/core/log.h"
 #include "engine/runner/session.h"
+#include "game/mission/Level.h"
 #include "game/setup.h"
 
 namespace {
 
-constexpr std::uint64_t kWarmUp = 2000, kPlayEnds = 8000, kFrames = 12000;
+constexpr std::uint64_t kWarmUp = 2000, kFrames = 12000;
+constexpr int kEndStep = 16;  // the mission script's step that ends the mission
 
 struct Counts {
     std::uint64_t allocations = 0, framesAllocating = 0, frames = 0;
@@ -57,14 +59,18 @@ void ScriptedMissionHeadless(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
+        engine::Ref<game::Level> level;
+        bool ended = false;
         for (std::uint64_t frame = 1;; ++frame) {
             const std::uint64_t before = bench::allocationCount();
             if (!session->step()) break;
             const std::uint64_t made = bench::allocationCount() - before;
-            if (frame > kPlayEnds)
+            if (!level) level = session->world().findFirst<game::Level>();
+            if (ended)
                 ending.add(made);
             else if (frame > kWarmUp)
                 play.add(made);
+            ended = ended || (level && level->ripeat >= kEndStep);
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
@@ -77,6 +83,7 @@ void ScriptedMissionHeadless(benchmark::State& state) {
     state.counters["allocs_per_frame_in_play"] = play.perFrame();
     state.counters["frames_allocating_in_play"] = static_cast<double>(play.framesAllocating);
     state.counters["play_frames"] = static_cast<double>(play.frames);
+    state.counters["end_frames"] = static_cast<double>(ending.frames);
     state.counters["allocs_per_frame_at_the_end"] = ending.perFrame();
     state.counters["frames_allocating_at_the_end"] = static_cast<double>(ending.framesAllocating);
 }

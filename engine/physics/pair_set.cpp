@@ -12,13 +12,18 @@ std::uint64_t keyOf(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-std::uint32_t PairSet::lookup(std::uint64_t key) const {
+std::uint32_t PairSet::lookup(std::uint64_t key) {
+    // A key is in a set at most once, so the cursor only saves the hashing.
+    if (cursor_ < pairs_.size() && pairs_[cursor_].key == key) return cursor_++;
     if (table_.empty()) return kNoPair;
     const std::size_t mask = table_.size() - 1;
     for (std::size_t i = (key * 0x9E3779B97F4A7C15ull) >> shift_;; i = (i + 1) & mask) {
         std::uint32_t v = table_[i];
         if (v == 0) return kNoPair;
-        if (pairs_[v - 1].key == key) return v - 1;
+        if (pairs_[v - 1].key == key) {
+            cursor_ = v;
+            return v - 1;
+        }
     }
 }
 
@@ -42,8 +47,12 @@ void PairSet::found(std::uint32_t a, std::uint32_t b, bool trigger, Collider* ca
     next_.push_back(p);
 }
 
-void PairSet::finishPass(std::vector<std::uint32_t>& firstOfSlot) {
+void PairSet::finishPass() {
     std::swap(pairs_, next_);
+    index();
+}
+
+void PairSet::link(std::vector<std::uint32_t>& firstOfSlot) {
     std::fill(firstOfSlot.begin(), firstOfSlot.end(), kNoPair);
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
@@ -52,7 +61,6 @@ void PairSet::finishPass(std::vector<std::uint32_t>& firstOfSlot) {
         p.nextOfB = firstOfSlot[p.b];
         firstOfSlot[p.b] = i;
     }
-    index();
 }
 
 void PairSet::index() {

@@ -1,8 +1,9 @@
 #pragma once
 // Which collider pairs overlap, step after step, in flat arrays: each detection pass lists the pairs it
-// finds, looks each one up in the previous pass by a hashed key, and keeps per-slot lists so that a collider
-// leaving can end its own pairs at once. Nothing here allocates once the arrays have grown to the scene's
-// size.
+// finds and looks each one up in the previous pass, first where the last one found was (passes find their
+// pairs in much the same order), then by a hashed key. Per-slot lists, so that a collider leaving can end its
+// own pairs at once, are linked only when one leaves. Nothing here allocates once the arrays have grown to
+// the scene's size.
 
 #include <cstdint>
 #include <vector>
@@ -36,11 +37,16 @@ struct Pair {
 
 class PairSet {
 public:
-    void beginPass() { next_.clear(); }
+    void beginPass() {
+        next_.clear();
+        cursor_ = 0;
+    }
     // An overlap found by the running pass; each pair at most once per pass.
     void found(std::uint32_t a, std::uint32_t b, bool trigger, Collider* ca, Collider* cb);
-    // The running pass becomes the current set; firstOfSlot (one entry per slot) gets each slot's list head.
-    void finishPass(std::vector<std::uint32_t>& firstOfSlot);
+    // The running pass becomes the current set.
+    void finishPass();
+    // Links the current set's per-slot lists; firstOfSlot (one entry per slot) gets each slot's list head.
+    void link(std::vector<std::uint32_t>& firstOfSlot);
     // After finishPass, until the next pass: the previous set, where the pairs alive and not seen have ended.
     const std::vector<Pair>& ended() const { return next_; }
 
@@ -49,13 +55,14 @@ public:
     void clear();
 
 private:
-    std::uint32_t lookup(std::uint64_t key) const;
+    std::uint32_t lookup(std::uint64_t key);
     void index();
 
     std::vector<Pair> pairs_;           // the current set, in the order it was found
     std::vector<Pair> next_;            // the running pass
     std::vector<std::uint32_t> table_;  // open addressing over pairs_: index + 1, 0 for empty
     std::uint32_t shift_ = 64;
+    std::uint32_t cursor_ = 0;  // in pairs_: just after the last pair found again
 };
 
 }  // namespace engine::physics

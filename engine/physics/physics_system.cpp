@@ -121,6 +121,10 @@ void PhysicsSystem::remove(Collider& c, bool silent) {
     shapes_[slot] = {};
     refile_ = true;
 
+    if (!pairsLinked_) {
+        pairs_.link(firstPair_);
+        pairsLinked_ = true;
+    }
     // End its overlaps now: exit to each side that heard enter. A side still waiting for this step's enter
     // gets it, and the exit after it, from the step's own delivery. Callbacks may switch off more colliders,
     // which only marks pairs dead; the pair list itself does not change until the next step.
@@ -369,7 +373,8 @@ void PhysicsSystem::physicsContacts() {
         for (int b = a; b < kLayerCount; ++b)
             if (settings_.tested(static_cast<Layer>(a), static_cast<Layer>(b)))
                 findPairs(static_cast<Layer>(a), static_cast<Layer>(b));
-    pairs_.finishPass(firstPair_);
+    pairs_.finishPass();
+    pairsLinked_ = false;
     deliverStep();
 }
 
@@ -382,31 +387,7 @@ std::uint8_t callbackBit(bool trigger, int phase) {
 
 }  // namespace
 
-void PhysicsSystem::deliverStep() {
-    // Nothing is freed during the step (destruction waits for its end), so the pairs' pointers stay good.
-    // Each delivery checks its receiver: switched off or destroyed meanwhile, it gets nothing more. The other
-    // side switched off meanwhile does not stop it: its contact happened, and its exit follows its stay.
-    constexpr int kExit = static_cast<int>(Phase::Exit);
-    for (const Pair& p : pairs_.ended()) {
-        if (!p.alive || p.seen) continue;
-        const std::uint8_t exit = callbackBit(p.trigger, kExit);
-        if (p.toldA && (callbacks_[p.a] & exit) && stillReceives(*p.ca, p.a))
-            deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
-        if (p.toldB && (callbacks_[p.b] & exit) && stillReceives(*p.cb, p.b))
-            deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
-    }
-    const auto n = static_cast<std::uint32_t>(pairs_.current().size());
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (pairs_.current()[i].fresh) {
-            deliverSide(i, true, Phase::Enter);
-            deliverSide(i, false, Phase::Enter);
-        }
-        deliverSide(i, true, Phase::Stay);
-        deliverSide(i, false, Phase::Stay);
-    }
-}
-
-void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
+inline void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
     // The checks that read only the pair come first; a side without a handler for the phase is not called.
     Pair& p = pairs_.current()[pair];
     const std::uint32_t slot = sideA ? p.a : p.b;
@@ -433,6 +414,32 @@ void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
     if (after.alive || after.closed(slot) || !stillReceives(self, slot)) return;
     after.closed(slot) = true;
     deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
+}
+
+void PhysicsSystem::deliverStep() {
+    // Nothing is freed during the step (destruction waits for its end), so the pairs' pointers stay good.
+    // Each delivery checks its receiver: switched off or destroyed meanwhile, it gets nothing more. The other
+    // side switched off meanwhile does not stop it: its contact happened, and its exit follows its stay.
+    constexpr int kExit = static_cast<int>(Phase::Exit);
+    for (const Pair& p : pairs_.ended()) {
+        if (!p.alive || p.seen) continue;
+        const std::uint8_t exit = callbackBit(p.trigger, kExit);
+        if (p.toldA && (callbacks_[p.a] & exit) && stillReceives(*p.ca, p.a))
+            deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
+        if (p.toldB && (callbacks_[p.b] & exit) && stillReceives(*p.cb, p.b))
+            deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
+    }
+    const auto n = static_cast<std::uint32_t>(pairs_.current().size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Pair& p = pairs_.current()[i];
+        if ((callbacks_[p.a] | callbacks_[p.b]) == 0) continue;  // neither side takes contacts
+        if (p.fresh) {
+            deliverSide(i, true, Phase::Enter);
+            deliverSide(i, false, Phase::Enter);
+        }
+        deliverSide(i, true, Phase::Stay);
+        deliverSide(i, false, Phase::Stay);
+    }
 }
 
 void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,

@@ -189,7 +189,8 @@ private:
     std::vector<std::uint32_t> staleReceivers_;  // slots whose object's components changed
 
     physics::PairSet pairs_;
-    std::vector<std::uint32_t> firstPair_;  // per slot
+    std::vector<std::uint32_t> firstPair_;  // per slot, once linked
+    bool pairsLinked_ = true;               // firstPair_ and the pairs' lists are those of the current set
 };
 
 }  // namespace engine
