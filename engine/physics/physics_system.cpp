@@ -45,8 +45,7 @@ void PhysicsSystem::add(Collider& c) {
         slot = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
         boxes_.emplace_back();
-        shapes_.emplace_back();
-        bodyOf_.push_back(nullptr);
+        placed_.emplace_back();
         poseOf_.push_back(0);
         receiving_.push_back(nullptr);
         receivers_.emplace_back();
@@ -118,7 +117,7 @@ void PhysicsSystem::remove(Collider& c, bool silent) {
     if (proxies_[slot].placement == Placement::Pending) std::erase(pending_, slot);
     proxies_[slot] = Proxy{};
     receiving_[slot] = nullptr;
-    shapes_[slot] = {};
+    placed_[slot] = {};
     refile_ = true;
 
     if (!pairsLinked_) {
@@ -180,7 +179,7 @@ void PhysicsSystem::relinkBelow(Object& o) {
         auto* col = dynamic_cast<Collider*>(c.get());
         if (!col || col->system_ != this) continue;
         col->body_ = bodyFor(col->object());
-        bodyOf_[col->slot_] = col->body_;
+        placed_[col->slot_].body = col->body_;
         poseOf_[col->slot_] = UINT64_MAX;  // new ancestors: placed again at the next sync
     }
     for (Object* child : o.children())
@@ -202,10 +201,12 @@ bool PhysicsSystem::place(std::uint32_t slot) {
     p.layer = p.owner->layer();
     p.trigger = c.trigger;
     p.placement = Placement::Nowhere;
-    bodyOf_[slot] = c.body_;
+    placed_[slot].body = c.body_;
+    placed_[slot].collider = &c;
+    placed_[slot].trigger = c.trigger;
     poseOf_[slot] = c.transform().poseVersion();
-    if (!c.placeInWorld(shapes_[slot], points_)) return false;
-    const Collider::WorldShape& s = shapes_[slot];
+    if (!c.placeInWorld(placed_[slot].shape, points_)) return false;
+    const Collider::WorldShape& s = placed_[slot].shape;
     const physics::Aabb box = s.count ? physics::boundsOf(view(slot))
                                       : physics::Aabb{{s.center.x - s.radius, s.center.y - s.radius},
                                                       {s.center.x + s.radius, s.center.y + s.radius}};
@@ -225,7 +226,7 @@ void PhysicsSystem::compactPoints() {
     std::vector<Vec2>& kept = pointsScratch_;  // the two arrays trade places, keeping their room
     kept.clear();
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        Collider::WorldShape& s = shapes_[slot];
+        Collider::WorldShape& s = placed_[slot].shape;
         if (!proxies_[slot].collider || s.count == 0) continue;
         const auto first = static_cast<std::uint32_t>(kept.size());
         kept.insert(kept.end(), points_.begin() + s.first, points_.begin() + s.first + s.count);
@@ -305,18 +306,20 @@ std::uint32_t PhysicsSystem::nextStamp() {
 // --- contacts ---
 
 void PhysicsSystem::testPair(std::uint32_t p, std::uint32_t q) {
-    if (bodyOf_[p] == bodyOf_[q]) return;  // two static colliders, or two of one body
-    const Collider::WorldShape& a = shapes_[p];
-    const Collider::WorldShape& b = shapes_[q];
+    const Placed& pp = placed_[p];
+    const Placed& pq = placed_[q];
+    if (pp.body == pq.body) return;  // two static colliders, or two of one body
+    const Collider::WorldShape& a = pp.shape;
+    const Collider::WorldShape& b = pq.shape;
     if (a.count == 0 && b.count == 0) {
         const float r = a.radius + b.radius;
         if ((a.center - b.center).lengthSquared() > r * r) return;
     } else if (!physics::overlap(view(p), view(q))) {
         return;
     }
-    const std::uint32_t lo = std::min(p, q), hi = std::max(p, q);
-    pairs_.found(lo, hi, proxies_[p].trigger || proxies_[q].trigger, proxies_[lo].collider,
-                 proxies_[hi].collider);
+    const bool lower = p < q;
+    pairs_.found(lower ? p : q, lower ? q : p, pp.trigger || pq.trigger, lower ? pp.collider : pq.collider,
+                 lower ? pq.collider : pp.collider);
 }
 
 void PhysicsSystem::findPairs(Layer la, Layer lb) {
@@ -385,7 +388,40 @@ std::uint8_t callbackBit(bool trigger, int phase) {
     return static_cast<std::uint8_t>(1u << ((trigger ? 0 : 3) + phase));
 }
 
+const char* stepNameOf(bool trigger, int phase) {
+    static constexpr const char* kTriggerStep[] = {"trigger enter", "trigger stay", "trigger exit"};
+    static constexpr const char* kCollisionStep[] = {"collision enter", "collision stay", "collision exit"};
+    return trigger ? kTriggerStep[phase] : kCollisionStep[phase];
+}
+
 }  // namespace
+
+inline void PhysicsSystem::deliverListed(Collider& self, Collider& other, bool trigger, Phase phase,
+                                         std::uint32_t pair, std::uint32_t slot) {
+    const Receivers& r = receivers_[slot];
+    if (r.more) {
+        deliver(self, other, trigger, phase, pair, slot, true);
+        return;
+    }
+    // One receiver, just checked by the caller: call it if it has the handler and is enabled.
+    if (!(r.firstCallbacks & callbackBit(trigger, static_cast<int>(phase))) || !r.first->enabled()) return;
+    Component& c = *r.first;
+    try {
+        switch (phase) {
+            case Phase::Enter:
+                trigger ? c.onTriggerEnter(other) : c.onCollisionEnter(other);
+                break;
+            case Phase::Stay:
+                trigger ? c.onTriggerStay(other) : c.onCollisionStay(other);
+                break;
+            case Phase::Exit:
+                trigger ? c.onTriggerExit(other) : c.onCollisionExit(other);
+                break;
+        }
+    } catch (const std::exception& e) {
+        logCallbackFailure(c, stepNameOf(trigger, static_cast<int>(phase)), e.what());
+    }
+}
 
 inline void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase phase) {
     // The checks that read only the pair come first; a side without a handler for the phase is not called.
@@ -401,19 +437,19 @@ inline void PhysicsSystem::deliverSide(std::uint32_t pair, bool sideA, Phase pha
     if (phase == Phase::Enter) {
         if (!stillReceives(self, slot)) return;
         p.told(slot) = true;
-        if (handles) deliver(self, other, trigger, phase, pair, slot, true);
+        if (handles) deliverListed(self, other, trigger, phase, pair, slot);
         return;
     }
     if (!p.told(slot)) return;
     if (handles) {
         if (!stillReceives(self, slot)) return;
-        deliver(self, other, trigger, phase, pair, slot, true);
+        deliverListed(self, other, trigger, phase, pair, slot);
     }
     // A pair that ended during the step ends for this side after its stay.
     Pair& after = pairs_.current()[pair];
     if (after.alive || after.closed(slot) || !stillReceives(self, slot)) return;
     after.closed(slot) = true;
-    deliver(self, other, trigger, Phase::Exit, kNoPair, slot, true);
+    deliverListed(self, other, trigger, Phase::Exit, kNoPair, slot);
 }
 
 void PhysicsSystem::deliverStep() {
@@ -425,9 +461,9 @@ void PhysicsSystem::deliverStep() {
         if (!p.alive || p.seen) continue;
         const std::uint8_t exit = callbackBit(p.trigger, kExit);
         if (p.toldA && (callbacks_[p.a] & exit) && stillReceives(*p.ca, p.a))
-            deliver(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a, true);
+            deliverListed(*p.ca, *p.cb, p.trigger, Phase::Exit, kNoPair, p.a);
         if (p.toldB && (callbacks_[p.b] & exit) && stillReceives(*p.cb, p.b))
-            deliver(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b, true);
+            deliverListed(*p.cb, *p.ca, p.trigger, Phase::Exit, kNoPair, p.b);
     }
     const auto n = static_cast<std::uint32_t>(pairs_.current().size());
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -449,8 +485,6 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
                                             &Component::onTriggerExit};
     static constexpr Callback kCollision[] = {&Component::onCollisionEnter, &Component::onCollisionStay,
                                               &Component::onCollisionExit};
-    static constexpr const char* kTriggerStep[] = {"trigger enter", "trigger stay", "trigger exit"};
-    static constexpr const char* kCollisionStep[] = {"collision enter", "collision stay", "collision exit"};
     const int k = static_cast<int>(phase);
     const Callback callback = trigger ? kTrigger[k] : kCollision[k];
     const std::uint8_t bit = callbackBit(trigger, k);
@@ -472,7 +506,7 @@ void PhysicsSystem::deliver(Collider& self, Collider& other, bool trigger, Phase
         try {
             (c->*callback)(other);
         } catch (const std::exception& e) {
-            logCallbackFailure(*c, trigger ? kTriggerStep[k] : kCollisionStep[k], e.what());
+            logCallbackFailure(*c, stepNameOf(trigger, k), e.what());
         }
         return true;
     };

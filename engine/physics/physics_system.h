@@ -130,10 +130,13 @@ private:
     // from the list made at its sync, and the caller has checked the receiver is live.
     void deliver(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
                  std::uint32_t selfSlot, bool fromSync);
+    // The same from the step's delivery, with a shortcut for the usual single receiver.
+    void deliverListed(Collider& self, Collider& other, bool trigger, Phase phase, std::uint32_t pair,
+                       std::uint32_t slot);
     // Still registered in that slot, on an active object not being destroyed.
     bool stillReceives(const Collider& c, std::uint32_t slot) const { return receiving_[slot] == &c; }
     physics::ShapeView view(std::uint32_t slot) const {
-        const Collider::WorldShape& s = shapes_[slot];
+        const Collider::WorldShape& s = placed_[slot].shape;
         return {s.center, s.radius, s.count ? points_.data() + s.first : nullptr, s.count};
     }
     // Registered and placed. Bucket entries from the last sync may name a slot freed or reused since; a
@@ -154,10 +157,16 @@ private:
     World& world_;
     PhysicsSettings settings_;
     std::vector<Proxy> proxies_;
-    std::vector<physics::Aabb> boxes_;          // per slot
-    std::vector<Collider::WorldShape> shapes_;  // per slot
-    std::vector<const Body*> bodyOf_;           // per slot; null for a static collider
-    std::vector<std::uint64_t> poseOf_;         // per slot: the transform's pose version when placed
+    std::vector<physics::Aabb> boxes_;  // per slot
+    // Per slot, as of its last placement: what a pair test reads, side by side.
+    struct Placed {
+        Collider::WorldShape shape;
+        bool trigger = false;
+        const Body* body = nullptr;  // null for a static collider
+        Collider* collider = nullptr;
+    };
+    std::vector<Placed> placed_;
+    std::vector<std::uint64_t> poseOf_;  // per slot: the transform's pose version when placed
     // Per slot: the collider while it is registered on an active object whose destruction was not asked for,
     // else null. Registration follows the object's switches, and destroyRequested clears it. Dense, so that
     // delivery need not read the object for each side of each pair.
