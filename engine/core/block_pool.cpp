@@ -1,14 +1,17 @@
 #include "engine/core/block_pool.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 
 namespace engine::block_pool {
 namespace {
 
-// Classes of 64 bytes up to 4 KiB; larger blocks go to the heap and back.
+// Classes of 64 bytes up to 4 KiB; larger blocks go to the heap and back. An empty class takes a slab of
+// blocks at once, so that a new peak seldom reaches the heap and neighbours made together sit together.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 64;
+constexpr std::size_t kSlab = 32 * 1024;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -20,7 +23,19 @@ std::array<FreeBlock*, kClasses>& freeLists() {
 }
 
 std::size_t classOf(std::size_t size) {
-    return (size + kClass - 1) / kClass;
+    return size ? (size + kClass - 1) / kClass : 1;
+}
+
+void refill(std::size_t c) {
+    const std::size_t block = c * kClass;
+    const std::size_t count = std::max<std::size_t>(1, kSlab / block);
+    char* slab = static_cast<char*>(::operator new(block* count));
+    auto& list = freeLists()[c];
+    for (std::size_t i = count; i-- > 0;) {  // the lowest address is handed out first
+        auto* b = reinterpret_cast<FreeBlock*>(slab + i * block);
+        b->next = list;
+        list = b;
+    }
 }
 
 }  // namespace
@@ -29,11 +44,10 @@ void* allocate(std::size_t size) {
     const std::size_t c = classOf(size);
     if (c >= kClasses) return ::operator new(size);
     auto& lists = freeLists();
-    if (FreeBlock* b = lists[c]) {
-        lists[c] = b->next;
-        return b;
-    }
-    return ::operator new(c* kClass);
+    if (!lists[c]) refill(c);
+    FreeBlock* b = lists[c];
+    lists[c] = b->next;
+    return b;
 }
 
 void release(void* p, std::size_t size) noexcept {

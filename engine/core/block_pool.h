@@ -1,6 +1,7 @@
 #pragma once
 // Blocks of memory by size class, kept for reuse once freed: what the game makes and destroys over and over
-// (routine frames, components) stops reaching the heap once the most it ever held at once has been reached.
+// (routine frames, objects, components and their small lists) stops reaching the heap once the most it ever
+// held at once has been reached.
 // Main thread only, like everything the world owns.
 
 #include <cstddef>
