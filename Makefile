@@ -24,7 +24,7 @@ test: build
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZENTHARO_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	for b in $(BUILD)-bench/bench/bench_*; do $$b || exit 1; done
 
 clean:
