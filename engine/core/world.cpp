@@ -196,7 +196,7 @@ void World::physicsStepOnce() {
     std::size_t n = physicsList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = physicsList_[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        if (!c || !c->started_ || !c->live_) continue;
         guarded(*c, "physics step", [c, step] { c->physicsStep(step); });
     }
     for (System* s : systems_)
@@ -208,11 +208,13 @@ void World::physicsStepOnce() {
 }
 
 void World::frameSteps() {
+    // A live component is enabled on an active object (its enable step ran, its disable step has not): the
+    // flag is its own, so the walk need not read every object.
     const float dt = time_.deltaTime();
     std::size_t n = frameList_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = frameList_[i];
-        if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+        if (!c || !c->started_ || !c->live_) continue;
         guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });
     }
 }
