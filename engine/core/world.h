@@ -145,7 +145,7 @@ public:
     Object& createTemplateObject(Name name, Object* parent);
     Object* cloneAsTemplate(const Object& original, Object* parent);
     // Several roots copied together, so that their references to each other point at the copies.
-    std::vector<Object*> cloneAsTemplates(const std::vector<Object*>& originals);
+    std::vector<Object*> cloneAsTemplates(std::span<Object* const> originals);
     void cacheTemplate(const std::string& name, Object* root);
     void uncacheTemplate(const std::string& name);
     void freeTemplateTree(Object* root);

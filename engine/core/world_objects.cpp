@@ -222,7 +222,7 @@ Object* World::cloneAsTemplate(const Object& original, Object* parent) {
     return root;
 }
 
-std::vector<Object*> World::cloneAsTemplates(const std::vector<Object*>& originals) {
+std::vector<Object*> World::cloneAsTemplates(std::span<Object* const> originals) {
     std::vector<Object*> made, roots;
     for (const Object* original : originals)
         roots.push_back(cloneTree(*original, nullptr, true, made));
