@@ -52,7 +52,7 @@ void ScriptedMissionHeadless(benchmark::State& state) {
         o.frames = kFrames;
         o.seed = 1;
         o.inputFile = ZENTHARO_SOURCE_DIR "/tests/game/scripts/play_mission.json";
-        o.contentDir = ZENTHARO_CONTENT_DIR;
+        o.contentDirs = {ZENTHARO_CONTENT_DIR};
         o.dataDir = folder;
         auto session = std::make_unique<engine::Session>(o, game::gameSetup());
         play = ending = {};
