@@ -4,7 +4,8 @@
 // plays it: how many times faster than real time its 12,000 frames run, and how often a frame reaches the
 // heap once the mission is under way. The first 2,000 frames (33 s) are its warm-up: the scene loads, the
 // services answer, every kind of enemy and wave comes for the first time and the pools grow. Play goes on
-// to frame 8,000; the rest is the mission's end (the cloud save, the bonus count, the panels), counted apart.
+// until the mission script reaches its ending step; the rest is the mission's end (the cloud save, the bonus
+// count, the panels), counted apart.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -32,6 +32,8 @@ std::uint32_t Scheduler::allocate(Component& owner, Name name, Routine::Handle h
     } else {
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        // Room to free every slot, taken while the slots grow: a later release never reaches the heap.
+        if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
     }
     Slot& s = slots_[index];
     s.handle = h;
