@@ -123,7 +123,14 @@ void BarrageAtAPlateau(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
 }
 // 600 frames: 10 s of game time.
-BENCHMARK(BarrageAtAPlateau)->Arg(1)->Arg(5)->Arg(10)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarrageAtAPlateau)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(10)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // What one bullet costs the heap: a copy of a bullet template made and destroyed.
 void OneBulletMadeAndDestroyed(benchmark::State& state) {
@@ -139,7 +146,11 @@ void OneBulletMadeAndDestroyed(benchmark::State& state) {
     state.counters["allocs_per_bullet"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(OneBulletMadeAndDestroyed)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneBulletMadeAndDestroyed)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

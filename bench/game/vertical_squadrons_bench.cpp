@@ -103,7 +103,11 @@ void DiversAndDriftersAtTwoHundred(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(s.world->objects().size());
 }
 // 600 frames: 10 s of game time.
-BENCHMARK(DiversAndDriftersAtTwoHundred)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(DiversAndDriftersAtTwoHundred)
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
