@@ -14,5 +14,7 @@ inline constexpr int kMaxJsonDepth = 64;
 // The document; a discarded value (`is_discarded()`) when the text is not JSON or nests deeper than
 // kMaxJsonDepth, with the reason in *why when given.
 nlohmann::json parseJson(std::string_view text, std::string* why = nullptr);
+// The same, keeping the members of each object in the order the text has them.
+nlohmann::ordered_json parseOrderedJson(std::string_view text, std::string* why = nullptr);
 
 }  // namespace engine
