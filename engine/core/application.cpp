@@ -1,11 +1,12 @@
 #include "engine/core/application.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
+#include <cerrno>
 #include <cstdlib>
-#include <mutex>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,17 +16,9 @@ namespace engine::application {
 namespace {
 
 std::atomic<bool> quitting{false};
+std::atomic<int> status{0};
 
-struct Pending {
-    std::mutex mutex;
-    std::condition_variable changed;
-    int count = 0;
-};
-
-Pending& pending() {
-    static Pending p;
-    return p;
-}
+std::atomic<int> pending{0};
 
 std::filesystem::path& folder() {
     static std::filesystem::path f;
@@ -42,12 +35,35 @@ std::filesystem::path defaultFolder() {
 
 }  // namespace
 
+bool makePrivateFolder(const std::filesystem::path& folder, std::string* why) {
+    auto fail = [why](std::error_code ec) {
+        if (why) *why = ec.message();
+        return false;
+    };
+    std::filesystem::path f = folder.lexically_normal();
+    if (!f.has_filename()) f = f.parent_path();  // "dir/" names dir itself
+    std::error_code ec;
+    if (std::filesystem::is_directory(f, ec)) return true;
+    if (f.has_parent_path()) {
+        std::filesystem::create_directories(f.parent_path(), ec);
+        if (ec) return fail(ec);
+    }
+    if (::mkdir(f.c_str(), 0700) == 0) {
+        // The umask may have taken bits from 0700 too; the owner needs all three.
+        ::chmod(f.c_str(), 0700);
+        return true;
+    }
+    int err = errno;
+    if (err == EEXIST && std::filesystem::is_directory(f, ec)) return true;  // made meanwhile by another run
+    return fail(err == EEXIST ? std::make_error_code(std::errc::not_a_directory)
+                              : std::error_code(err, std::generic_category()));
+}
+
 const std::filesystem::path& dataFolder() {
     std::filesystem::path& f = folder();
     if (f.empty()) f = defaultFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(f, ec);
-    if (ec) log::error("data folder " + f.string() + " cannot be made: " + ec.message());
+    std::string why;
+    if (!makePrivateFolder(f, &why)) log::error("data folder " + f.string() + " cannot be made: " + why);
     return f;
 }
 
@@ -55,14 +71,19 @@ void setDataFolder(std::filesystem::path f) {
     folder() = std::move(f);
 }
 
-void quit() {
+void quit(int exitStatus) {
+    if (exitStatus != 0) status = exitStatus;
     quitting = true;
 }
 bool quitRequested() {
     return quitting.load();
 }
+int exitStatus() {
+    return status.load();
+}
 void resetQuit() {
     quitting = false;
+    status = 0;
 }
 
 namespace {
@@ -108,30 +129,18 @@ void removePauseListener(int id) {
 }
 
 void beginPendingWork() {
-    Pending& p = pending();
-    std::lock_guard lock(p.mutex);
-    ++p.count;
+    ++pending;
 }
 
 void endPendingWork() {
-    Pending& p = pending();
-    {
-        std::lock_guard lock(p.mutex);
-        if (p.count > 0) --p.count;
+    // Never below zero, whatever a caller does twice.
+    int n = pending.load();
+    while (n > 0 && !pending.compare_exchange_weak(n, n - 1)) {
     }
-    p.changed.notify_all();
 }
 
 int pendingWork() {
-    Pending& p = pending();
-    std::lock_guard lock(p.mutex);
-    return p.count;
-}
-
-bool waitForPendingWork(double seconds) {
-    Pending& p = pending();
-    std::unique_lock lock(p.mutex);
-    return p.changed.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return p.count == 0; });
+    return pending.load();
 }
 
 }  // namespace engine::application

@@ -44,7 +44,7 @@ void Input::dispatch() {
             if (uiHandler)
                 uiHandler(e);
             else
-                log::warning("input: no UI to tap \"" + e.path + "\"");
+                log::warning("input: no UI to tap \"" + log::printable(e.path) + "\"");
             continue;
         }
         if (uiHandler) uiHandler(e);

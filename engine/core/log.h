@@ -39,6 +39,12 @@ inline void debugInfo(std::string_view text) {
     if constexpr (kDebugBuild) write(Level::Info, text);
 }
 
+// Outside text quoted in a line (a script, a command line, a stored value): control characters become \n, \r,
+// \t or \xNN and bytes that are not UTF-8 become \xNN, so the line stays one readable line.
+std::string printable(std::string_view text);
+// At most about max bytes: cut at the start of a character, with "..." and the whole length when it is cut.
+std::string shortened(std::string_view text, std::size_t max);
+
 using Sink = std::function<void(const Line&)>;
 
 // Adds a sink; the returned id removes it again.

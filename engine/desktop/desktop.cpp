@@ -124,7 +124,7 @@ int runDesktop(const RunOptions& options, const GameSetup& setup, bool paced) {
         log::error(e.what());
         return 1;
     }
-    return 0;
+    return application::exitStatus();
 }
 
 }  // namespace engine::desktop

@@ -53,12 +53,26 @@ Session::Session(const RunOptions& options, const GameSetup& setup) : options_(o
 }
 
 Session::~Session() {
-    if (setup_.shutdown && world_) setup_.shutdown(*world_);
+    try {
+        finish();
+    } catch (const std::exception&) {
+        // The caller did not ask: the trace's failure was already seen, or nobody reads it.
+    }
+}
+
+void Session::finish() {
+    if (!world_) return;
+    if (setup_.shutdown) setup_.shutdown(*world_);
+    bool traceFailed = trace_ && trace_->failed();
+    std::string tracePath = trace_ ? trace_->path() : std::string();
     trace_.reset();
     world_.reset();
+    if (traceFailed) throw std::runtime_error("cannot write the trace file " + tracePath);
 }
 
 bool Session::step() {
+    // A trace that lost lines is no record of the run: stop rather than go on without one.
+    if (trace_ && trace_->failed()) throw std::runtime_error("cannot write the trace file " + trace_->path());
     if (frameLimit_ && world_->time().frameCount() >= frameLimit_) return false;
     std::uint64_t frame = world_->time().frameCount() + 1;
     while (nextEvent_ < script_.size() && script_[nextEvent_].frame <= frame)
@@ -85,7 +99,8 @@ int runHeadless(const RunOptions& options, const GameSetup& setup) {
         while (session.step()) {
         }
         if (options.dumpUi) std::cout << session.dumpUi() << std::endl;
-        return 0;
+        session.finish();
+        return application::exitStatus();
     } catch (const std::exception& e) {
         log::error(e.what());
         return 1;

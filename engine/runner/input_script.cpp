@@ -9,13 +9,15 @@
 #include <stdexcept>
 
 #include "engine/core/json_parse.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
 std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
     std::string why;
     nlohmann::json doc = parseJson(text, &why);
-    if (doc.is_discarded()) throw std::runtime_error("input script: not valid JSON: " + why);
+    // The parser quotes what it read last, which may be any bytes of the file.
+    if (doc.is_discarded()) throw std::runtime_error("input script: not valid JSON: " + log::printable(why));
     // A reference into the document rather than a copy of the list.
     const nlohmann::json& j = doc.is_object() && doc.contains("events") ? doc["events"] : doc;
     if (!j.is_array()) throw std::runtime_error("input script: expected a list of events");
@@ -28,6 +30,12 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
             return std::runtime_error("input script: event " + std::to_string(i) + ": " + what);
         };
         if (!e.is_object()) throw fail("expected an object");
+        // An event is one thing at one time: which of two would be meant is anyone's guess.
+        if (e.contains("frame") && e.contains("t")) throw fail("give \"t\" or \"frame\", not both");
+        int kinds = 0;
+        for (const char* kind : {"tap", "down", "move", "up", "key", "type", "focusLost"})
+            kinds += e.contains(kind) ? 1 : 0;
+        if (kinds > 1) throw fail("give one of tap, down, move, up, key, type, focusLost, not several");
         std::uint64_t frame;
         if (e.contains("frame") && e["frame"].is_number_unsigned()) {
             frame = e["frame"].get<std::uint64_t>();
@@ -79,6 +87,7 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text) {
             ev.kind = InputEvent::Kind::Text;
             ev.text = e["type"].get<std::string>();
         } else if (e.contains("focusLost")) {
+            if (e["focusLost"] != true) throw fail("\"focusLost\" needs true");
             ev.kind = InputEvent::Kind::FocusLost;
         } else {
             throw fail("needs one of tap, down, move, up, key, type, focusLost");

@@ -130,6 +130,11 @@ std::optional<RunOptions> parseOptions(int argc, const char* const* argv, std::s
             o.contentDirs.emplace_back(std::string(v));
         } else if (a == "--data-dir") {
             if (!value(v)) return std::nullopt;
+            // An empty name would quietly mean the default folder, the player's own data.
+            if (v.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return std::nullopt;
+            }
             o.dataDir = std::string(v);
         } else if (a == "--sign-in") {
             if (!value(v)) return std::nullopt;

@@ -34,8 +34,12 @@ public:
     ~Session();
 
     World& world() { return *world_; }
-    // Runs one frame; false once the frame limit is reached or the game quit.
+    // Runs one frame; false once the frame limit is reached or the game quit. Throws std::runtime_error when
+    // the trace can no longer be written.
     bool step();
+    // Ends the run: the game's shutdown (saves still on their way get their few seconds), then the world.
+    // Throws std::runtime_error when the trace could not be written to the end. The destructor does it too.
+    void finish();
     // The UI dump: every active text label as path and text.
     std::string dumpUi() const;
 

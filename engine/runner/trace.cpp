@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc), world_(world) {
+Trace::Trace(const std::string& path, World& world)
+    : path_(path), out_(path, std::ios::trunc), world_(world) {
     if (!out_) throw std::runtime_error("cannot write the trace file " + path);
     sink_ = log::addSink(
         [this](const log::Line& l) { write("log", "text", l.text, log::levelName(l.level).data()); });
@@ -21,9 +22,7 @@ Trace::Trace(const std::string& path, World& world) : out_(path, std::ios::trunc
                          {"time", world_.time().time()},
                          {"type", "timeScale"},
                          {"value", s}};
-        std::lock_guard lock(mutex_);
-        out_ << j.dump() << '\n';
-        out_.flush();
+        put(j.dump());
     };
 }
 
@@ -39,10 +38,20 @@ void Trace::write(const std::string& type, const std::string& key, const std::st
     nlohmann::json j{{"frame", world_.time().frameCount()}, {"time", world_.time().time()}, {"type", type}};
     if (level) j["level"] = level;
     j[key] = value;
+    // Replace what is not UTF-8 rather than fail: a log line's text must never stop the game.
+    put(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void Trace::put(const std::string& line) {
     std::lock_guard lock(mutex_);
-    // Replace what is not UTF-8 rather than fail: the trace must never stop the game.
-    out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    // Flushed line by line, so that a write that fails is seen at once and the file is whole up to it.
+    out_ << line << '\n';
     out_.flush();
+}
+
+bool Trace::failed() const {
+    std::lock_guard lock(mutex_);
+    return !out_;
 }
 
 }  // namespace engine

@@ -20,10 +20,16 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
+    // True once a line could not be written (a full disk, say): the trace is no longer whole.
+    bool failed() const;
+    const std::string& path() const { return path_; }
+
 private:
     void write(const std::string& type, const std::string& key, const std::string& value,
                const char* level = nullptr);
-    std::mutex mutex_;  // log lines may come from any thread
+    void put(const std::string& line);
+    mutable std::mutex mutex_;  // log lines may come from any thread
+    std::string path_;
     std::ofstream out_;
     World& world_;
     int sink_;

@@ -175,7 +175,7 @@ void UiSystem::tap(const std::string& path) {
     refresh();
     int i = o ? elementOf(*o) : -1;
     if (i < 0 || !answersTap(*o)) {
-        log::warning("ui: no active, interactable element \"" + path + "\" to tap");
+        log::warning("ui: no active, interactable element \"" + log::printable(path) + "\" to tap");
         return;
     }
     Vec2 at = elements_[static_cast<std::size_t>(i)].center();

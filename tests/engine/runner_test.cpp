@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 #include "engine/core/text_source.h"
 #include "engine/runner/input_script.h"
 #include "engine/runner/session.h"
@@ -45,7 +46,9 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
                                                            {"--seconds"},
                                                            {"--bogus"},
                                                            {"--seconds", "1", "--frames", "2"},
-                                                           {"--seed", "-1"}}) {
+                                                           {"--seed", "-1"},
+                                                           // An empty folder name would mean the default one.
+                                                           {"--data-dir", ""}}) {
         std::string error;
         EXPECT_FALSE(parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -130,6 +133,45 @@ TEST(InputScript, TypesTextAndPressesEnter) {
         EXPECT_THROW(parseInputScript(bad), std::runtime_error) << bad;
 }
 
+TEST(InputScript, AnEventIsOneThingAtOneTime) {
+    struct Case {
+        const char* event;
+        const char* says;
+    } cases[] = {
+        {R"({"t": 1, "focusLost": false})", "\"focusLost\" needs true"},
+        {R"({"t": 1, "focusLost": 1})", "\"focusLost\" needs true"},
+        {R"({"t": 1, "tap": "A", "down": [1, 2]})",
+         "give one of tap, down, move, up, key, type, focusLost, not several"},
+        {R"({"t": 1, "key": "back", "focusLost": true})", "not several"},
+        {R"({"t": 1, "type": "Pilot7", "key": "enter"})", "not several"},
+        {R"({"t": 1, "frame": 60, "tap": "A"})", "give \"t\" or \"frame\", not both"},
+    };
+    for (const auto& c : cases) {
+        std::string script = std::string(R"([{"t": 0.5, "tap": "B"}, )") + c.event + "]";
+        try {
+            parseInputScript(script);
+            ADD_FAILURE() << c.event << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("input script: event 1: ", 0), 0u) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(parseInputScript(R"([{"t": 1, "focusLost": true}])")[0].event.kind,
+              InputEvent::Kind::FocusLost);
+}
+
+TEST(InputScript, ErrorLinesShowTheScriptsOwnBytesEscaped) {
+    try {
+        parseInputScript("[{\"t\": 1, \"tap\": \xff\x1b[2J}]");
+        ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("\\xff"), std::string::npos) << what;
+        for (unsigned char c : what)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << int(c) << " in: " << log::printable(what);
+    }
+}
+
 TEST(InputScript, ADeeplyNestedScriptIsRefusedCleanly) {
     std::string deep = R"({"events": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     try {
@@ -188,6 +230,26 @@ TEST(Input, TheTouchStateCountsEveryPointerAndFocusLossLiftsThemAll) {
     h.frames(1);
     EXPECT_FALSE(h.world().input().backWentDown());
     EXPECT_EQ(h.world().input().touchCount(), 0);
+}
+
+TEST(Session, ATraceThatCannotBeWrittenIsAnErrorWithANonZeroExit) {
+    auto dir = std::filesystem::temp_directory_path() / "zentharo-full-trace-test";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "Empty.json") << R"({"objects": []})";
+    RunOptions o;
+    o.headless = true;
+    o.contentDirs = {dir};
+    o.frames = 5;
+    o.traceFile = "/dev/full";  // opens, but every write fails: a full disk
+    GameSetup setup;
+    setup.firstScene = "Empty";
+    log::setEcho(false);
+    log::Capture log;
+    EXPECT_NE(runHeadless(o, setup), 0);
+    EXPECT_TRUE(log.contains("cannot write the trace file /dev/full"));
+    o.traceFile = dir / "trace.jsonl";
+    EXPECT_EQ(runHeadless(o, setup), 0);  // the same run with a trace it can write
+    std::filesystem::remove_all(dir);
 }
 
 class Caption : public Component, public TextSource {
