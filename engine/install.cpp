@@ -2,6 +2,7 @@
 
 #include "engine/ads/ad_service.h"
 #include "engine/audio/install.h"
+#include "engine/core/application.h"
 #include "engine/physics/install.h"
 #include "engine/platform/install.h"
 #include "engine/render/install.h"
@@ -28,9 +29,10 @@ void installEngine(World& world, const RunOptions& options) {
 }
 
 void shutdownEngine(World& world) {
-    // First, while the services still run: unsaved preferences are saved and pending saves get a few seconds.
+    // Unsaved preferences first; then saves still on their way get a few seconds, and what is cut off then
+    // is named in the log.
     platform::shutdown();
-    services::stopOnlineServices(world);
+    services::stopOnlineServices(world, application::kQuitWaitSeconds);
     if (auto* adService = world.system<ads::AdService>()) adService->stop();
 }
 

@@ -1,8 +1,5 @@
 #include "game/sign_in.h"
 
-#include <chrono>
-#include <thread>
-
 #include "engine/core/log.h"
 #include "engine/services/online_services.h"
 #include "game/frontend/VantorAuthentication.h"
@@ -10,14 +7,11 @@
 namespace game {
 namespace {
 
-// Waits for a task by running the posted results, as the loop would; at most a few seconds.
+// Before the first frame there is no frame to wait for: the results are handed out as they come, for at
+// most a few seconds.
 template <class T>
-bool await(engine::World& world, const engine::services::Task<T>& task) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!task.done() && std::chrono::steady_clock::now() < deadline) {
-        world.runPosted();
-        if (!task.done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+bool await(engine::World&, const engine::services::Task<T>& task) {
+    engine::services::online().settle(10);
     return task.done();
 }
 

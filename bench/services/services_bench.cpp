@@ -28,10 +28,12 @@ struct Signed {
         ServiceSettings s;
         s.folder = folder;
         services = std::make_unique<OnlineServices>(world, std::move(s));
+        world.addSystem(*services);  // as installed: results are handed out in the frames
         wait(services->initialize());
         wait(services->auth().signInAnonymously());
     }
     ~Signed() {
+        world.removeSystem(*services);
         services.reset();
         std::filesystem::remove_all(folder);
     }
@@ -86,10 +88,9 @@ BENCHMARK(CloudSaveAndLoadRoundTrip)
 void ThousandDurableSavesInARow(benchmark::State& state) {
     Signed s;
     for (auto _ : state) {
-        Task<Done> last = s.services->cloudSave().save({{"DataGame", record(0)}});
-        for (int i = 1; i < 1000; ++i)
-            last = s.services->cloudSave().save({{"DataGame", record(i)}});
-        s.wait(last);
+        // Each waited for: saves queued behind one another would join and be written once.
+        for (int i = 0; i < 1000; ++i)
+            s.wait(s.services->cloudSave().save({{"DataGame", record(i)}}));
     }
     state.counters["per_save"] =
         benchmark::Counter(1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -1,6 +1,6 @@
 #pragma once
 // The platform part's start and end of a run: links open only in desktop runs; at the end, the preferences
-// are saved and pending saves get a few seconds to finish.
+// are saved.
 
 namespace engine::platform {
 

@@ -3,6 +3,7 @@
 // asynchronous facade (OnlineServices) runs it on its worker; nothing else should share an instance.
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -27,6 +28,10 @@ struct ServiceSettings {
     FaultSettings faults;
     bool offline = false;
     ServiceConfig config;
+    // Headless runs hand a result out this many frames after its call, waiting for the worker if need be;
+    // in real time (the window) results come as soon as they are there.
+    bool realTime = false;
+    std::uint64_t answerFrames = 1;
 };
 
 // What the main loop mirrors of the session after a call.
@@ -52,6 +57,7 @@ public:
     // kind Other. Safe to call only from the one thread that owns this backend.
     template <class T>
     Outcome<T> run(Call call, const std::function<Outcome<T>()>& op) {
+        waitOutLatency();
         if (auto e = refusal(call)) return *e;
         if (call != Call::Initialize && !db_) return otherError("the online services are not initialised");
         try {
@@ -68,6 +74,9 @@ public:
     // Any thread. The error a call fails with before it starts (offline, an injected fault), if any.
     std::optional<ServiceError> refusal(Call call) const;
     void setFault(Call call, std::optional<ErrorKind> kind);
+    // Any thread: a call waiting for a store locked by another process, or out its latency, gives up now,
+    // and so do all later ones. For a quit that cannot wait any longer.
+    void giveUpWaiting() { givingUp_ = true; }
     void setOffline(bool offline) { offline_ = offline; }
     bool offline() const { return offline_; }
     bool declinesConsent() const { return settings_.faults.declineConsent; }
@@ -89,6 +98,12 @@ public:
     Outcome<AccessGrant> issueAccessToken();
     void revokeAccessToken(const std::string& accessToken);
 
+    // A save is checked (the player, the keys, the values and their size), then written in one transaction.
+    struct SaveRows {
+        std::vector<std::pair<std::string, std::string>> rows;  // key, JSON text
+    };
+    Outcome<SaveRows> prepareSave(const DataMap& items);
+    Outcome<Done> writeSave(const SaveRows& rows);
     Outcome<Done> save(const DataMap& items);
     Outcome<DataMap> load(const std::vector<std::string>& keys);
     Outcome<std::vector<std::string>> listKeys();
@@ -99,10 +114,13 @@ public:
     Outcome<std::optional<ScoreEntry>> playerScore(const std::string& leaderboardId);
 
 private:
+    void waitOutLatency();
     Database& db();
     std::optional<ServiceError> requirePlayer() const;
-    // The stored session token, if there is a good one; a refused file is warned about.
-    std::optional<std::string> storedToken() const;
+    // What the session token file holds; a refused or tightened file is warned about.
+    StoredToken storedToken() const;
+    // A new, complete store at `file`, made beside it and moved in.
+    void makeStore(const std::filesystem::path& file);
     // Starts a session for the player: a new token, its hash stored, the file written.
     void startSession(const std::string& playerId);
     std::string ensureName(const std::string& playerId);
@@ -120,6 +138,7 @@ private:
     mutable std::mutex faultsMutex_;
     std::map<Call, ErrorKind> faults_;
     std::atomic<bool> offline_{false};
+    std::atomic<bool> givingUp_{false};
 };
 
 }  // namespace engine::services

@@ -30,7 +30,14 @@ std::optional<ServiceError> checkName(const std::string& name) {
 
 Outcome<SessionState> Backend::signInAnonymously() {
     if (!playerId_.empty()) return authError(auth_code::kAlreadySignedIn, "a player is already signed in");
-    if (std::optional<std::string> stored = storedToken()) {
+    StoredToken file = storedToken();
+    // A session file that cannot be used here may still be the only way back to someone's progress: the
+    // sign-in fails and the file stays, rather than a new player taking its place.
+    if (file.foreign)
+        return authError(auth_code::kInvalidSessionToken,
+                         "the session token file " + tokenFile_.path().string() +
+                             " belongs to another user; it is kept as it is and no new player is made");
+    if (const std::optional<std::string>& stored = file.token) {
         // A stored session signs the same player in again.
         std::string playerId;
         Transaction t(db());
@@ -39,11 +46,10 @@ Outcome<SessionState> Backend::signInAnonymously() {
             s.bind(1, sha256Hex(*stored));
             if (s.step()) playerId = s.text(0);
         }
-        if (playerId.empty()) {
-            tokenFile_.remove();
+        if (playerId.empty())
             return authError(auth_code::kInvalidSessionToken,
-                             "the stored session is no longer valid; sign in again");
-        }
+                             "the session in " + tokenFile_.path().string() +
+                                 " is not known to the store; the file is kept and no new player is made");
         Statement(db(), "UPDATE players SET last_login_at = ?2 WHERE player_id = ?1")
             .bind(1, playerId)
             .bind(2, util::now())
@@ -194,12 +200,15 @@ Outcome<PlayerInfo> Backend::playerInfo() {
 
 SessionState Backend::signOut(bool clearCredentials) {
     if (clearCredentials) {
-        if (std::optional<std::string> stored = storedToken(); stored && db_) {
+        StoredToken file = storedToken();
+        if (file.token && db_) {
             Transaction t(*db_);
-            Statement(*db_, "DELETE FROM sessions WHERE token_hash = ?1").bind(1, sha256Hex(*stored)).run();
+            Statement(*db_, "DELETE FROM sessions WHERE token_hash = ?1")
+                .bind(1, sha256Hex(*file.token))
+                .run();
             t.commit();
         }
-        tokenFile_.remove();
+        if (!file.foreign) tokenFile_.remove();  // another user's file is not ours to delete
     }
     playerId_.clear();
     sessionHash_.clear();
@@ -214,7 +223,8 @@ Outcome<SessionState> Backend::deleteAccount() {
         Statement(db(), "DELETE FROM players WHERE player_id = ?1").bind(1, playerId_).run();
         t.commit();
     }
-    if (std::optional<std::string> stored = storedToken(); !stored || sha256Hex(*stored) == sessionHash_)
+    if (StoredToken file = storedToken();
+        !file.foreign && (!file.token || sha256Hex(*file.token) == sessionHash_))
         tokenFile_.remove();
     playerId_.clear();
     sessionHash_.clear();

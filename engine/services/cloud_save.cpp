@@ -5,22 +5,22 @@
 namespace engine::services {
 
 Task<Done> CloudSave::save(DataMap items) {
-    return core_.call<Done>(Call::CloudSave, true,
-                            [items = std::move(items)](Backend& b) { return b.save(items); });
+    return core_.save(std::move(items));
 }
 
 Task<DataMap> CloudSave::load(std::vector<std::string> keys) {
-    return core_.call<DataMap>(Call::CloudLoad, false,
+    return core_.call<DataMap>(Call::CloudLoad, "",
                                [keys = std::move(keys)](Backend& b) { return b.load(keys); });
 }
 
 Task<std::vector<std::string>> CloudSave::listKeys() {
-    return core_.call<std::vector<std::string>>(Call::CloudListKeys, false,
+    return core_.call<std::vector<std::string>>(Call::CloudListKeys, "",
                                                 [](Backend& b) { return b.listKeys(); });
 }
 
 Task<Done> CloudSave::deleteKey(std::string key) {
-    return core_.call<Done>(Call::CloudDelete, true,
+    std::string holds = "the deletion of " + key;
+    return core_.call<Done>(Call::CloudDelete, std::move(holds),
                             [key = std::move(key)](Backend& b) { return b.deleteKey(key); });
 }
 

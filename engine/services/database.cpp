@@ -2,28 +2,71 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace engine::services {
 
-Database::Database(const std::filesystem::path& file) {
-    int rc = sqlite3_open_v2(file.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+namespace {
+
+// Waits for a store another process holds locked, up to a few seconds, unless told to give up (a quit).
+int waitWhileBusy(void* context, int attempts) {
+    constexpr int kStepMs = 5;
+    constexpr int kMaxMs = 5000;
+    const auto* giveUp = static_cast<const std::atomic<bool>*>(context);
+    if ((giveUp && giveUp->load()) || attempts * kStepMs >= kMaxMs) return 0;
+    sqlite3_sleep(kStepMs);
+    return 1;
+}
+
+}  // namespace
+
+Database::Database(const std::filesystem::path& file, const std::atomic<bool>* giveUp,
+                   const std::function<void(Database&)>& verify)
+    : path_(file) {
+    // Never made here: a store is made whole beside its place and moved in (see the backend), so a file that
+    // is missing, empty or someone else's is never taken for a new store.
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
         throw StoreError("cannot open " + file.string() + ": " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_handler(db_, waitWhileBusy, const_cast<std::atomic<bool>*>(giveUp));
     try {
+        // Checked before anything could write to it: closing a connection would otherwise copy the
+        // write-ahead log into the file, and switching on that log writes the file's header.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        check();
+        if (verify) verify(*this);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec("PRAGMA foreign_keys=ON");
     } catch (...) {
-        // A damaged file fails here; no destructor runs for a constructor that throws, so close it now.
+        // No destructor runs for a constructor that throws, so close it now.
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+void Database::check() {
+    std::string verdict;
+    {
+        char* error = nullptr;
+        auto first = [](void* out, int, char** values, char**) {
+            auto* v = static_cast<std::string*>(out);
+            if (v->empty() && values[0]) *v = values[0];
+            return 0;
+        };
+        if (sqlite3_exec(db_, "PRAGMA quick_check", first, &verdict, &error) != SQLITE_OK) {
+            verdict = error ? error : "unknown error";
+            sqlite3_free(error);
+        }
+    }
+    if (verdict != "ok")
+        throw StoreError(path_.string() + " is damaged (" + verdict + "); it is left as it is");
 }
 
 Database::~Database() {

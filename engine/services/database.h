@@ -2,8 +2,10 @@
 // A thin SQLite connection for the online services: prepared statements with bound parameters only (no SQL is
 // ever built from values), and transactions that commit or roll back as a whole.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -54,8 +56,12 @@ private:
 
 class Database {
 public:
-    // Opens (or makes) the file with WAL, synchronous=FULL and foreign keys on.
-    explicit Database(const std::filesystem::path& file);
+    // Opens an existing file, checks it (SQLite's quick check, then verify, which may throw StoreError) and
+    // turns on WAL, synchronous=FULL and foreign keys. Throws StoreError for a file that is missing, is no
+    // database, is damaged or fails verify; such a file is not written to. A store locked by another process
+    // is waited for a few seconds, unless *giveUp turns true.
+    explicit Database(const std::filesystem::path& file, const std::atomic<bool>* giveUp = nullptr,
+                      const std::function<void(Database&)>& verify = {});
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -67,9 +73,13 @@ public:
     std::int64_t changes() const;
 
     sqlite3* handle() const { return db_; }
+    const std::filesystem::path& path() const { return path_; }
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    void check();
+
+    std::filesystem::path path_;
     sqlite3* db_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/services/faults.h"
 
 #include <array>
+#include <charconv>
 #include <stdexcept>
 #include <utility>
 
@@ -88,10 +89,20 @@ FaultSettings parseFaults(const std::vector<std::string>& entries) {
             out.declineConsent = true;
             continue;
         }
+        if (call == "latency") {
+            // Whole milliseconds up to a minute: a slow network, not a hung one.
+            unsigned ms = 0;
+            auto [end, ec] = std::from_chars(kind.data(), kind.data() + kind.size(), ms);
+            if (kind.empty() || ec != std::errc() || end != kind.data() + kind.size() || ms > 60000)
+                throw std::invalid_argument(
+                    "--service-fault latency=MS needs whole milliseconds up to 60000");
+            out.latency = std::chrono::milliseconds(ms);
+            continue;
+        }
         auto c = callByName(call);
         if (!c)
-            throw std::invalid_argument("--service-fault \"" + entry +
-                                        "\": unknown call; known calls: " + names(kCalls) + ", consent");
+            throw std::invalid_argument("--service-fault \"" + entry + "\": unknown call; known calls: " +
+                                        names(kCalls) + ", consent, latency");
         auto k = kindByName(kind);
         if (!k)
             throw std::invalid_argument("--service-fault \"" + entry +

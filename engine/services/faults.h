@@ -8,11 +8,13 @@
 //         cloudSave.save  cloudSave.load  cloudSave.listKeys  cloudSave.delete
 //         leaderboards.addScore  leaderboards.getScores  leaderboards.getPlayerScore
 // Kinds:  validation  rateLimit  authentication  playerAccount  requestFailed  other
-// Besides: "consent=decline" makes the player-account consent step decline.
+// Besides: "consent=decline" makes the player-account consent step decline, and "latency=MS" makes every call
+// take at least MS milliseconds on the worker, as over a slow network.
 //
 // A faulty call fails every time with that kind, before it does anything. Offline, every call fails as a
 // request failure and the network reads as unreachable.
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -52,6 +54,7 @@ ServiceError injectedError(Call call, ErrorKind kind);
 struct FaultSettings {
     std::map<Call, ErrorKind> faults;
     bool declineConsent = false;
+    std::chrono::milliseconds latency{0};
 };
 
 // Reads "CALL=KIND" entries; throws std::invalid_argument naming the bad entry and what is known.

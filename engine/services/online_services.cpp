@@ -1,16 +1,18 @@
 #include "engine/services/online_services.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/json_parse.h"
+#include "engine/core/log.h"
 
 namespace engine::services {
 
 OnlineServices::OnlineServices(World& world, ServiceSettings settings)
-    : core_(std::make_unique<Core>([&world](std::function<void()> fn) { world.post(std::move(fn)); },
-                                   std::move(settings))),
+    : world_(world),
+      core_(std::make_unique<Core>([&world] { return world.time().frameCount(); }, std::move(settings))),
       auth_(*core_),
       playerAccounts_(*core_),
       cloudSave_(*core_),
@@ -24,7 +26,7 @@ Task<Done> OnlineServices::initialize() {
     MainState& m = core_->main();
     if (m.init != InitState::Initialized) m.init = InitState::Initializing;
     Task<SessionState> inner = core_->call<SessionState>(
-        Call::Initialize, false, [](Backend& b) { return b.initialize(); },
+        Call::Initialize, "", [](Backend& b) { return b.initialize(); },
         [](MainState& main, const auto& out) {
             if (out.ok()) {
                 main.init = InitState::Initialized;
@@ -54,8 +56,23 @@ void OnlineServices::setFault(Call call, std::optional<ErrorKind> kind) {
     core_->backend().setFault(call, kind);
 }
 
-void OnlineServices::stop() {
-    core_->stop();
+void OnlineServices::input() {
+    // Handed out with the other posted work of the frame, after the frame's input reached the UI, as any
+    // result that comes back to the main loop.
+    world_.post([core = core_.get()] { core->deliver(); });
+}
+
+bool OnlineServices::settle(double seconds) {
+    return core_->settle(seconds);
+}
+
+void OnlineServices::stop(double seconds) {
+    core_->settle(seconds);
+    std::vector<std::string> unwritten = core_->stop();
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", seconds);
+    for (const std::string& name : unwritten)
+        log::error("quit: " + name + " not written: cut off after " + limit + " s");
 }
 
 OnlineServices& online() {
@@ -71,6 +88,7 @@ bool networkReachable() {
 
 ServiceSettings settingsFor(World& world, const RunOptions& options) {
     ServiceSettings s;
+    s.realTime = !options.headless;
     s.folder = application::dataFolder();
     s.faults = parseFaults(options.serviceFaults);
     s.offline = options.offline;
@@ -87,8 +105,8 @@ void installOnlineServices(World& world, const RunOptions& options) {
     world.emplaceSystem<OnlineServices>(world, settingsFor(world, options));
 }
 
-void stopOnlineServices(World& world) {
-    if (auto* s = world.system<OnlineServices>()) s->stop();
+void stopOnlineServices(World& world, double seconds) {
+    if (auto* s = world.system<OnlineServices>()) s->stop(seconds);
 }
 
 }  // namespace engine::services

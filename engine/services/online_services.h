@@ -1,7 +1,8 @@
 #pragma once
 // The online services: an embedded local service on SQLite (online.sqlite3 in the data folder). Every call
-// runs on the service's worker thread and its result comes back on the main loop as a Task. Installed into
-// the world as a system; game code reaches it with online().
+// runs on the service's worker thread and its result comes back on the main loop as a Task: headless, a
+// fixed number of frames after the call (one), so that runs repeat exactly; in the window, as soon as it is
+// there. Installed into the world as a system; game code reaches it with online().
 //
 //     auto& s = services::online();
 //     co_await s.initialize();
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/application.h"
 #include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/runner/options.h"
@@ -45,10 +47,18 @@ public:
     // An empty kind removes the fault.
     void setFault(Call call, std::optional<ErrorKind> kind);
 
-    // Finishes the calls already made (saves reach the disk), then ends the worker. Later calls fail.
-    void stop();
+    // Hands out the results due this frame.
+    void input() override;
+    // Outside the frames (before the first one, in tests): waits at most `seconds` for every call made so
+    // far and hands the results out now. True when none is left.
+    bool settle(double seconds);
+    // The quit: waits at most `seconds` for the calls already made, handing out their results (a failed save
+    // is logged by its caller), then ends the worker; what is still not written then is cut off and named at
+    // error level. Later calls fail.
+    void stop(double seconds = application::kQuitWaitSeconds);
 
 private:
+    World& world_;
     std::unique_ptr<Core> core_;
     Authentication auth_;
     PlayerAccounts playerAccounts_;
@@ -65,6 +75,6 @@ bool networkReachable();
 // Throws std::invalid_argument for a bad fault or record.
 ServiceSettings settingsFor(World& world, const RunOptions& options);
 void installOnlineServices(World& world, const RunOptions& options);
-void stopOnlineServices(World& world);
+void stopOnlineServices(World& world, double seconds = application::kQuitWaitSeconds);
 
 }  // namespace engine::services

@@ -31,7 +31,7 @@ Task<Done> PlayerAccounts::startSignIn() {
             return;
         }
         Task<AccessGrant> grant = core->call<AccessGrant>(
-            Call::StartPlayerAccountSignIn, false, [](Backend& b) { return b.issueAccessToken(); },
+            Call::StartPlayerAccountSignIn, "", [](Backend& b) { return b.issueAccessToken(); },
             [](MainState& m, const auto& out) {
                 if (!out.ok()) return;
                 m.accessToken = out.value().accessToken;

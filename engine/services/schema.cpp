@@ -1,6 +1,7 @@
 #include "engine/services/schema.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/services/database.h"
 
@@ -58,17 +59,31 @@ CREATE INDEX leaderboard_order ON leaderboard_scores(leaderboard_id, score DESC,
 
 }  // namespace
 
-void prepareSchema(Database& db) {
+void createSchema(Database& db) {
     Transaction t(db);
+    db.exec(kVersion1);
+    db.setUserVersion(kSchemaVersion);
+    t.commit();
+}
+
+void checkSchema(Database& db) {
+    const std::string file = db.path().string();
     int version = db.userVersion();
     if (version > kSchemaVersion)
-        throw StoreError("online.sqlite3 has schema version " + std::to_string(version) +
-                         "; this build knows " + std::to_string(kSchemaVersion) + " at most");
-    if (version == 0) {
-        db.exec(kVersion1);
-        db.setUserVersion(kSchemaVersion);
-    }
-    t.commit();
+        throw StoreError(file + " has schema version " + std::to_string(version) + "; this build knows " +
+                         std::to_string(kSchemaVersion) + " at most");
+    // Every store this game makes carries its version and its tables from the start: anything else is
+    // another program's file, or one cut short, and is never filled with tables of ours.
+    std::vector<std::string> missing = {"players",    "sessions",    "player_accounts",   "access_tokens",
+                                        "identities", "player_data", "leaderboard_scores"};
+    Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.step())
+        std::erase(missing, tables.text(0));
+    if (version < 1 || !missing.empty())
+        throw StoreError(
+            file + " is not a store of this game (" +
+            (version < 1 ? std::string("no schema version") : "no table \"" + missing[0] + "\"") +
+            "); it is left as it is");
 }
 
 }  // namespace engine::services

@@ -8,8 +8,10 @@ class Database;
 
 inline constexpr int kSchemaVersion = 1;
 
-// Makes the tables of a new file, or checks the version of an existing one. Throws StoreError for a file
-// written by a newer build.
-void prepareSchema(Database& db);
+// Makes the tables in a new, empty file.
+void createSchema(Database& db);
+// Checks that an existing file is a store of this game that this build can use. Throws StoreError, naming
+// the file, for a file written by a newer build or by another program.
+void checkSchema(Database& db);
 
 }  // namespace engine::services

@@ -51,44 +51,48 @@ std::string randomHex(std::size_t bytes) {
     return out;
 }
 
-std::optional<std::string> TokenFile::read(std::string* refusal) const {
+StoredToken TokenFile::read() const {
+    StoredToken out;
     // O_NONBLOCK: opening a named pipe put in its place would otherwise wait for a writer forever. A link is
     // refused, and fstat below refuses anything else that is not a plain file before it is read.
     int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT && refusal) *refusal = std::strerror(errno);
-        return std::nullopt;
+        if (errno != ENOENT) out.refusal = std::strerror(errno);
+        return out;
     }
     struct stat st {};
-    std::string refused;
-    if (::fstat(fd, &st) != 0)
-        refused = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode))
-        refused = "not a plain file";
-    else if (st.st_uid != ::geteuid())
-        refused = "owned by another user";
-    else if ((st.st_mode & 077) != 0)
-        refused = "others may read or write it (it must be mode 0600)";
-    else if (st.st_size > 256)
-        refused = "too large";
     std::string text;
-    if (refused.empty()) {
+    if (::fstat(fd, &st) != 0) {
+        out.refusal = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        out.refusal = "not a plain file";
+    } else if (st.st_uid != ::geteuid()) {
+        out.foreign = true;
+        out.refusal = "it belongs to another user";
+    } else if (st.st_size > 256) {
+        out.refusal = "too large";
+    } else if ((st.st_mode & 077) != 0) {
+        // The player's own token in a folder copied with loose rights: closing the rights keeps the player.
+        if (::fchmod(fd, 0600) == 0)
+            out.tightened = true;
+        else
+            out.refusal = std::string("others may read or write it and it cannot be made 0600: ") +
+                          std::strerror(errno);
+    }
+    if (out.refusal.empty()) {
         char buf[257];
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0)
-            refused = std::strerror(errno);
+            out.refusal = std::strerror(errno);
         else
             text.assign(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
-    if (refused.empty() && !isToken(text)) refused = "it holds no token";
-    if (!refused.empty()) {
-        if (refusal) *refusal = refused;
-        return std::nullopt;
-    }
-    return text;
+    if (out.refusal.empty() && !isToken(text)) out.refusal = "it holds no token";
+    if (out.refusal.empty()) out.token = std::move(text);
+    return out;
 }
 
 void TokenFile::write(const std::string& token) const {

@@ -16,15 +16,24 @@ inline std::string newToken() {
     return randomHex(32);
 }
 
+// What the session token file holds.
+struct StoredToken {
+    std::optional<std::string> token;  // a token, the file this user's and 0600 (tightened if it was not)
+    bool foreign = false;              // a file of another user: never used, moved or deleted
+    bool tightened = false;            // the file could be read by others and is now 0600
+    std::string refusal;               // why a file there is not used (foreign included); empty otherwise
+};
+
 // The stored session token: a file only its owner can read or write (mode 0600), replaced atomically.
 class TokenFile {
 public:
     explicit TokenFile(std::filesystem::path path) : path_(std::move(path)) {}
 
     const std::filesystem::path& path() const { return path_; }
-    // The token, or nothing when there is none. A file that others could read or write, that is not a plain
-    // file of this user, or that holds no token is refused and reads as none; refusal then says why.
-    std::optional<std::string> read(std::string* refusal = nullptr) const;
+    // The token, or none when there is no file. A file of this user that others could read or write (a copied
+    // or synced folder) is tightened to 0600 and used. A file that is not a plain file of this user, or that
+    // holds no token, is refused; refusal says why.
+    StoredToken read() const;
     // Throws std::runtime_error when the file cannot be written.
     void write(const std::string& token) const;
     // Moves the file (whatever it is) to "<path>.bad", replacing an earlier one, so that a refused token can

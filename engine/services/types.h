@@ -23,8 +23,9 @@ struct PlayerInfo {
     std::vector<Identity> identities;
 };
 
-// The player's private key-value data: each value is a JSON document.
-using DataMap = std::map<std::string, nlohmann::json>;
+// The player's private key-value data: each value is a JSON document, its objects' members in the order they
+// were put in (a record is stored as its fields are listed).
+using DataMap = std::map<std::string, nlohmann::ordered_json>;
 
 struct ScoreEntry {
     std::string playerId;

@@ -48,11 +48,7 @@ protected:
     // Waits for a task without running frames.
     template <class T>
     const engine::services::Task<T>& wait(const engine::services::Task<T>& t) {
-        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!t.done() && std::chrono::steady_clock::now() < giveUp) {
-            h.world().runPosted();
-            if (!t.done()) std::this_thread::yield();
-        }
+        online().settle(30);
         EXPECT_TRUE(t.done()) << "the service never answered";
         return t;
     }

@@ -72,33 +72,74 @@ TEST_F(AuthenticationTest, SigningInTwiceIsRefused) {
     EXPECT_EQ(e.code, auth_code::kAlreadySignedIn);
 }
 
-TEST_F(AuthenticationTest, AStoredSessionTheServiceNoLongerKnowsIsRefusedAndForgotten) {
+TEST_F(AuthenticationTest, AStoredSessionTheStoreDoesNotKnowFailsTheSignInAndKeepsTheFile) {
     signedIn();
     stopServices();
+    std::string token = test::readFile(tokenFile());
     std::filesystem::remove(data.path() / "online.sqlite3");  // the service lost its data; the file stayed
     std::filesystem::remove(data.path() / "online.sqlite3-wal");
     std::filesystem::remove(data.path() / "online.sqlite3-shm");
 
     auto& s = startServices();
     expectOk(s.initialize());
-    ServiceError e = expectError(s.auth().signInAnonymously());
-    EXPECT_EQ(e.kind, ErrorKind::Authentication);
-    EXPECT_EQ(e.code, auth_code::kInvalidSessionToken);
-    expectOk(s.auth().signInAnonymously());  // a fresh player next time
-    EXPECT_TRUE(s.auth().isSignedIn());
+    for (int attempt = 0; attempt < 2; ++attempt) {  // a second try makes no new player either
+        ServiceError e = expectError(s.auth().signInAnonymously());
+        EXPECT_EQ(e.kind, ErrorKind::Authentication);
+        EXPECT_EQ(e.code, auth_code::kInvalidSessionToken);
+        EXPECT_NE(e.message.find(tokenFile().string()), std::string::npos) << e.message;
+        EXPECT_FALSE(s.auth().isSignedIn());
+    }
+    EXPECT_EQ(test::readFile(tokenFile()), token);
+    stopServices();
+    Database db(data.path() / "online.sqlite3");
+    Statement players(db, "SELECT COUNT(*) FROM players");
+    ASSERT_TRUE(players.step());
+    EXPECT_EQ(players.integer(0), 0);
 }
 
-TEST_F(AuthenticationTest, ASessionFileOthersCouldReadIsIgnored) {
-    signedIn();
+TEST_F(AuthenticationTest, ASessionFileOthersCouldReadIsTightenedAndSignsThePlayerIn) {
+    auto& first = signedIn();
+    std::string player = first.auth().playerId();
     stopServices();
-    ::chmod(tokenFile().c_str(), 0644);
+    ::chmod(tokenFile().c_str(), 0644);  // a folder copied or synced with loose rights
 
     auto& s = startServices();
     expectOk(s.initialize());
-    EXPECT_FALSE(s.auth().sessionTokenExists());
-    std::string warning = "session token file " + tokenFile().string() +
-                          " ignored: others may read or write it (it must be mode 0600)";
-    EXPECT_TRUE(h.log().contains(warning));
+    EXPECT_TRUE(s.auth().sessionTokenExists());
+    EXPECT_EQ(h.log().count("session token file " + tokenFile().string() +
+                            " could be read by others; it is now 0600"),
+              1);
+    struct stat st {};
+    ASSERT_EQ(::stat(tokenFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    expectOk(s.auth().signInAnonymously());
+    EXPECT_EQ(s.auth().playerId(), player);
+}
+
+TEST_F(AuthenticationTest, AnotherUsersSessionFileFailsTheSignInAndStaysAsItIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+    signedIn();
+    stopServices();
+    std::string token = test::readFile(tokenFile());
+    ASSERT_EQ(::chown(tokenFile().c_str(), 65534, 65534), 0);
+
+    auto& s = startServices();
+    expectOk(s.initialize());
+    ServiceError e = expectError(s.auth().signInAnonymously());
+    EXPECT_EQ(e.kind, ErrorKind::Authentication);
+    EXPECT_NE(e.message.find(tokenFile().string()), std::string::npos) << e.message;
+    s.auth().signOut(true);  // forgetting the session does not delete someone else's file
+    wait(s.cloudSave().listKeys());
+    struct stat st {};
+    ASSERT_EQ(::stat(tokenFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(test::readFile(tokenFile()), token);
+    stopServices();
+    Database db(data.path() / "online.sqlite3");
+    Statement players(db, "SELECT COUNT(*) FROM players");
+    ASSERT_TRUE(players.step());
+    EXPECT_EQ(players.integer(0), 1);  // the first player only
 }
 
 TEST_F(AuthenticationTest, ARefusedSessionFileIsMovedAsideNotWrittenOver) {
@@ -113,7 +154,6 @@ TEST_F(AuthenticationTest, ARefusedSessionFileIsMovedAsideNotWrittenOver) {
         std::function<void(const std::filesystem::path&, const std::string& token)> damage;
         bool keepsToken;  // the file set aside still holds the old token
     } cases[] = {
-        {"readable by others", [](auto& p, auto&) { ::chmod(p.c_str(), 0644); }, true},
         {"a link",
          [&](auto& p, auto& token) {
              std::filesystem::path target = p;

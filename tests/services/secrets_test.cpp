@@ -58,36 +58,58 @@ TEST(Tokens, AreLongRandomAndHex) {
     EXPECT_EQ(seen.size(), 100u);
 }
 
-TEST(TokenFile, IsTheOwnersOnlyAndRefusedOtherwise) {
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+TEST(TokenFile, IsTheOwnersOnlyLooseRightsAreTightenedAndOtherFilesRefused) {
     test::TempFolder folder;
     TokenFile file(folder.path() / "session.token");
-    std::string why;
-    EXPECT_FALSE(file.read(&why));
-    EXPECT_EQ(why, "");  // no file is no refusal
+    StoredToken none = file.read();
+    EXPECT_FALSE(none.token);
+    EXPECT_EQ(none.refusal, "");  // no file is no refusal
     std::string token = newToken();
     file.write(token);
-    struct stat st {};
-    ASSERT_EQ(::stat(file.path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(file.read(), token);
+    EXPECT_EQ(modeOf(file.path()), 0600u);
+    EXPECT_EQ(file.read().token, token);
+    EXPECT_FALSE(file.read().tightened);
 
-    ::chmod(file.path().c_str(), 0640);
-    EXPECT_FALSE(file.read(&why));
-    EXPECT_NE(why.find("0600"), std::string::npos) << why;
-    ::chmod(file.path().c_str(), 0600);
-    EXPECT_EQ(file.read(), token);
+    // The player's own file with loose rights (a copied folder) is still the player's session.
+    for (mode_t loose : {0640, 0604, 0666}) {
+        ::chmod(file.path().c_str(), loose);
+        StoredToken read = file.read();
+        EXPECT_EQ(read.token, token) << std::oct << loose;
+        EXPECT_TRUE(read.tightened);
+        EXPECT_EQ(modeOf(file.path()), 0600u);
+    }
 
     // A link to somewhere else, and a file that holds something other than a token.
     std::filesystem::path elsewhere = folder.path() / "elsewhere";
     std::filesystem::rename(file.path(), elsewhere);
     std::filesystem::create_symlink(elsewhere, file.path());
-    why.clear();
-    EXPECT_FALSE(file.read(&why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(file.read().token);
+    EXPECT_FALSE(file.read().refusal.empty());
     std::filesystem::remove(file.path());
     file.write("not a token");
-    EXPECT_FALSE(file.read(&why));
-    EXPECT_EQ(why, "it holds no token");
+    EXPECT_FALSE(file.read().token);
+    EXPECT_EQ(file.read().refusal, "it holds no token");
+}
+
+TEST(TokenFile, AnotherUsersFileIsNeitherUsedNorTouched) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs to give a file to another user";
+    test::TempFolder folder;
+    TokenFile file(folder.path() / "session.token");
+    std::string token = newToken();
+    file.write(token);
+    ::chmod(file.path().c_str(), 0644);
+    ASSERT_EQ(::chown(file.path().c_str(), 65534, 65534), 0);
+    StoredToken read = file.read();
+    EXPECT_FALSE(read.token);
+    EXPECT_TRUE(read.foreign);
+    EXPECT_EQ(read.refusal, "it belongs to another user");
+    EXPECT_EQ(modeOf(file.path()), 0644u);  // not tightened: not ours to change
+    EXPECT_EQ(test::readFile(file.path()), token + "\n");
 }
 
 TEST(TokenFile, APipeInItsPlaceIsRefusedAtOnceAndCanBeSetAside) {
@@ -95,9 +117,9 @@ TEST(TokenFile, APipeInItsPlaceIsRefusedAtOnceAndCanBeSetAside) {
     TokenFile file(folder.path() / "session.token");
     EXPECT_FALSE(file.setAside());  // nothing there, nothing moved
     ASSERT_EQ(::mkfifo(file.path().c_str(), 0600), 0);
-    std::string why;
-    EXPECT_FALSE(file.read(&why));  // would block for a writer if opened the ordinary way
-    EXPECT_EQ(why, "not a plain file");
+    StoredToken read = file.read();  // would block for a writer if opened the ordinary way
+    EXPECT_FALSE(read.token);
+    EXPECT_EQ(read.refusal, "not a plain file");
     auto bad = file.setAside();
     ASSERT_TRUE(bad);
     EXPECT_EQ(*bad, folder.path() / "session.token.bad");

@@ -66,6 +66,7 @@ protected:
     engine::services::OnlineServices& startServices(engine::services::ServiceSettings s) {
         stopServices();
         services = std::make_unique<engine::services::OnlineServices>(h.world(), std::move(s));
+        h.world().addSystem(*services);  // as installed: results are handed out in the frames
         return *services;
     }
     engine::services::OnlineServices& startServices() { return startServices(settings()); }
@@ -77,8 +78,9 @@ protected:
         return s;
     }
     void stopServices() {
-        if (services) services->stop();
-        h.frames(1);  // deliver what the worker finished
+        if (!services) return;
+        services->stop();
+        h.world().removeSystem(*services);
         services.reset();
     }
 

@@ -93,12 +93,17 @@ TEST_F(TaskTest, ATimedRoutineWaitsForItsTasks) {
     EXPECT_EQ(r.coins, "42");
 }
 
-TEST_F(TaskTest, AQuitWaitsUntilTheSaveIsOnDisk) {
+TEST_F(TaskTest, AQuitWaitsUntilTheSaveIsOnDiskAndItsAnswerIsHandedOut) {
     auto& s = signedIn();
-    s.cloudSave().save({{"DataGame", nlohmann::json{{"coinsData", 77}}}});
-    ASSERT_TRUE(application::waitForPendingWork(30));
-    // Without a frame more, a new run finds it: the save was durable once the quit's wait ended.
-    services.reset();
+    bool answered = false;
+    s.cloudSave().save({{"DataGame", nlohmann::json{{"coinsData", 77}}}}).then([&](const Task<Done>& t) {
+        answered = t.ok();
+    });
+    s.stop();  // the quit: no frame runs after it
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(application::pendingWork(), 0);
+    // A new run finds it: the save was durable once the quit's wait ended.
+    stopServices();
     auto& later = startServices();
     expectOk(later.initialize());
     expectOk(later.auth().signInAnonymously());
