@@ -67,8 +67,8 @@ engine::Routine GameManagerGlobal::CheckPlayerData() {
         startRoutine("LoadDataGameCloud", LoadDataGameCloud());
     } else if (cloudSaveValidationException) {
         // The check itself failed: the game cannot know whether a record exists, so it stops rather than
-        // risk writing new-player values over one.
-        engine::application::quit();
+        // risk writing new-player values over one. A stop for a failure, not a player's quit.
+        engine::application::quit(1);
     } else {
         info("No data available for the player.");
         InitializeDataGame();
@@ -80,19 +80,22 @@ engine::Routine GameManagerGlobal::IsPlayerDataAvailable(std::string key, std::s
     co_await load;
     if (load.failed()) {
         const services::ServiceError& e = load.error();
+        // Each ends the run, so each is an error, whatever its kind.
         if (e.kind == services::ErrorKind::Validation)
             error("Validation error: " + e.message);
         else if (e.kind == services::ErrorKind::RateLimit)
-            info("Rate limited: " + e.message);
+            error("Rate limited: " + e.message);
         else
-            info("Error loading data: " + e.message);
+            error("Error loading data: " + e.message);
         cloudSaveValidationException = true;
         *available = false;
         co_return;
     }
     auto it = load.value().find(key);
     if (it != load.value().end()) {
-        info("Data found for key " + key + ": " + it->second.dump());
+        // Cut to a readable length: a record is a few hundred bytes, but a stored value may be megabytes.
+        info("Data found for key " + key + ": " +
+             engine::log::shortened(it->second.dump(), kLoggedValueBytes));
         cloudSaveValidationException = false;
         *available = true;
     } else {
@@ -124,7 +127,7 @@ void GameManagerGlobal::SaveDataGameCloud() {
     info("Saved dataGame");
 }
 
-void GameManagerGlobal::SaveSomeData(const std::string& key, const nlohmann::json& value) {
+void GameManagerGlobal::SaveSomeData(const std::string& key, const nlohmann::ordered_json& value) {
     // The map is built now, so the save carries the record as it is at the call; the service keeps the
     // order in which saves are made.
     auto save = services::online().cloudSave().save({{key, value}});

@@ -58,6 +58,8 @@ public:
     static constexpr int kWorlds = 10;
     static constexpr int kMaxClearedMissions = 50;
     static inline const std::string kKey = "DataGame";
+    // The most of a found value's text the log line shows.
+    static constexpr std::size_t kLoggedValueBytes = 1024;
 
     static inline engine::Ref<GameManagerGlobal> instance;
 
@@ -91,7 +93,8 @@ public:
     void InitializeDataGame();
     void SaveDataGameCloud();
     engine::Routine LoadDataGameCloud();
-    void SaveSomeData(const std::string& key, const nlohmann::json& value);
+    // The value is stored as it is, its members in their order.
+    void SaveSomeData(const std::string& key, const nlohmann::ordered_json& value);
 
     RecordState recordState() const { return state_; }
     bool mayBeSaved() const { return state_ == RecordState::Loaded || state_ == RecordState::Initialised; }

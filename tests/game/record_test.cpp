@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/install.h"
+#include "engine/services/database.h"
 #include "game/core/GameManagerGlobal.h"
 #include "tests/game/game_fixture.h"
 
@@ -129,13 +131,18 @@ struct CheckError {
 
 class CheckFails : public RecordTest, public ::testing::WithParamInterface<CheckError> {};
 
-TEST_P(CheckFails, LogsTheErrorAndQuitsWithoutWritingDefaults) {
+TEST_P(CheckFails, LogsTheErrorAndQuitsAsAFailureWithoutWritingDefaults) {
     online().setFault(services::Call::CloudLoad, GetParam().kind);
     start();
     EXPECT_TRUE(engine::application::quitRequested());
+    EXPECT_NE(engine::application::exitStatus(), 0);
     bool logged = false;
-    for (const auto& t : h.log().texts())
-        logged |= t.rfind(GetParam().logPrefix, 0) == 0;
+    for (const auto& l : h.log().lines())
+        if (l.text.rfind(GetParam().logPrefix, 0) == 0) {
+            logged = true;
+            EXPECT_EQ(l.level, engine::log::Level::Error) << l.text;
+            EXPECT_NE(l.text.find("injected"), std::string::npos) << "the reason: " << l.text;
+        }
     EXPECT_TRUE(logged) << GetParam().logPrefix;
     EXPECT_FALSE(h.log().contains("No data available for the player."));
     online().setFault(services::Call::CloudLoad, std::nullopt);
@@ -163,6 +170,53 @@ TEST_F(RecordTest, SavesReachTheStoreInTheOrderTheyWereMade) {
         record().SaveDataGameCloud();
     }
     EXPECT_EQ(stored()["coinsData"], 20);
+}
+
+TEST_F(RecordTest, TheStoredRecordKeepsItsMembersInTheirListedOrder) {
+    start();
+    online().stop();  // on disk, the services at rest
+    engine::services::Database db(engine::application::dataFolder() / "online.sqlite3");
+    engine::services::Statement q(db, "SELECT value FROM player_data WHERE key = 'DataGame'");
+    ASSERT_TRUE(q.step());
+    std::string text = q.text(0);
+    std::vector<std::size_t> at;
+    for (const char* member :
+         {"missiliData", "coinsData", "magneteData", "shieldData", "levelPlayerData", "selectIndexData",
+          "missionIndexData", "worldsActiveData", "volumeMusicsData", "volumeSoundsData", "namePlayerData",
+          "dataTermConsent", "isFirstAccess", "shipsData", "worldsData", "levelWorldData"})
+        at.push_back(text.find(std::string("\"") + member + "\""));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+    EXPECT_EQ(std::count(at.begin(), at.end(), std::string::npos), 0) << text;
+}
+
+TEST_F(RecordTest, AFoundRecordIsLoggedCutToAReadableLength) {
+    json r = newPlayerRecord();
+    r["namePlayerData"] = std::string(100000, 'n');
+    store(r);
+    start();
+    std::string prefix = "Data found for key DataGame: ";
+    bool found = false;
+    for (const auto& t : h.log().texts())
+        if (t.rfind(prefix, 0) == 0) {
+            found = true;
+            EXPECT_LT(t.size(), 1200u);
+            EXPECT_NE(t.find("bytes)"), std::string::npos) << "says that it is cut";
+        }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(record().namePlayer.size(), 100000u);  // the record itself is whole
+}
+
+TEST_F(RecordTest, AFailedLastSaveBeforeTheQuitIsLoggedAsAnError) {
+    start();
+    online().setFault(services::Call::CloudSave, services::ErrorKind::Other);
+    record().coinsCount = 3;
+    record().SaveDataGameCloud();
+    engine::application::quit();
+    engine::shutdownEngine(h.world());  // no frame runs after the quit
+    bool logged = false;
+    for (const auto& l : h.log().lines())
+        logged |= l.level == engine::log::Level::Error && l.text.rfind("Saving DataGame failed: ", 0) == 0;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(RecordTest, NothingIsSavedBeforeTheRecordIsLoaded) {
