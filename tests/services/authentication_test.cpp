@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 
 #include "engine/core/describe.h"
 #include "engine/services/database.h"
@@ -17,6 +16,14 @@ using namespace engine::services;
 namespace {
 
 class Holder : public Component {};
+
+// name + "#" + four digits, the name without "#" and not empty.
+bool isNameWithDigits(const std::string& stored, const std::string& name = {}) {
+    auto hash = stored.find('#');
+    if (hash == std::string::npos || hash == 0 || stored.size() != hash + 5) return false;
+    if (!name.empty() && stored.substr(0, hash) != name) return false;
+    return stored.find_first_not_of("0123456789", hash + 1) == std::string::npos;
+}
 
 class AuthenticationTest : public test::ServiceTest {
 protected:
@@ -319,11 +326,11 @@ TEST_F(AuthenticationTest, NamesCarryAHashAndDigits) {
     auto& s = signedIn();
     EXPECT_EQ(expectOk(s.auth().getPlayerName(false)), "");
     std::string generated = expectOk(s.auth().getPlayerName());
-    EXPECT_TRUE(std::regex_match(generated, std::regex("[^#]+#[0-9]{4}"))) << generated;
+    EXPECT_TRUE(isNameWithDigits(generated)) << generated;
     EXPECT_EQ(expectOk(s.auth().getPlayerName()), generated);  // made once
 
     std::string stored = expectOk(s.auth().updatePlayerName("Pilot7"));
-    EXPECT_TRUE(std::regex_match(stored, std::regex("Pilot7#[0-9]{4}"))) << stored;
+    EXPECT_TRUE(isNameWithDigits(stored, "Pilot7")) << stored;
     EXPECT_EQ(expectOk(s.auth().getPlayerName()), stored);
 
     for (std::string bad : {std::string(), std::string("two words"), std::string("a#b"), std::string(51, 'n'),

@@ -110,9 +110,9 @@ TEST_F(DurabilityTest, AKilledSaveLeavesAWholeValue) {
         ASSERT_TRUE(loaded.count("DataGame"));
         const json& r = loaded["DataGame"];
         EXPECT_TRUE(isWhole(r)) << "round " << round;
-        if (caught) {
-            EXPECT_EQ(r.value("counter", -1), committed) << "not the previous value";
-        }
+        // The save under way may have committed between the last look and the kill, before it could say so:
+        // the previous value or that one, whole either way.
+        EXPECT_LE(r.value("counter", -1), committed + 1) << "round " << round;
         EXPECT_GE(r.value("counter", -1), committed) << "a reported commit was lost";
         stopServices();
 
