@@ -35,19 +35,16 @@ TEST(MenusFromTheCommandLine, AScriptBuysAShipAndEntersAWorldAndTheStoreKeepsBot
     d.worldsData[1] = true;
     d.worldsActiveData = 2;
     auto save = cloud.save({{"DataGame", d.toJson()}});
-    while (!save.done())
-        s.world().runPosted();
+    engine::services::online().settle(30);
     ASSERT_TRUE(save.ok());
 
     std::vector<std::string> scenes;
     while (s.step()) {
-        test::settleServices(s.world());
         if (scenes.empty() || scenes.back() != s.world().sceneName()) scenes.push_back(s.world().sceneName());
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Open", "Intro", "Worlds", "Level_1", "Worlds"}));
     auto load = cloud.load({"DataGame"});
-    while (!load.done())
-        s.world().runPosted();
+    engine::services::online().settle(30);
     ASSERT_TRUE(load.ok() && load.value().count("DataGame"));
     const auto& stored = load.value().at("DataGame");
     EXPECT_EQ(stored["coinsData"], 50000) << "the second ship costs 200000";

@@ -1,6 +1,6 @@
 #pragma once
-// The opening scene under test. The services answer on their own thread; here every call made in a frame
-// has its result delivered before the next one, so each run of the scene keeps the same timeline.
+// The opening scene under test. As in any headless run, the services hand every result out the frame after
+// its call, so each run of the scene keeps the same timeline.
 
 #include <gtest/gtest.h>
 
@@ -16,35 +16,13 @@
 
 namespace test {
 
-// Blocks until every service call made so far in this world has delivered its result: the worker runs calls
-// in order, so a last, harmless call answers after all of them. Where the services hold their results for a
-// fixed number of frames instead, the probe does not come back between frames; then the services keep the
-// timeline themselves and this stops waiting.
-inline void settleServices(engine::World& world) {
-    static bool deliveredByFrame = false;
-    auto* services = world.system<engine::services::OnlineServices>();
-    if (!services || deliveredByFrame) return;
-    auto probe = services->auth().getPlayerInfo();
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!probe.done() && std::chrono::steady_clock::now() < giveUp) {
-        world.runPosted();
-        if (!probe.done()) std::this_thread::yield();
-    }
-    deliveredByFrame = !probe.done();
-}
-
 class OpenSceneTest : public GameTest {
 public:
     using GameTest::online;
     using GameTest::signIn;
 
-    // Frames with the services settled after each.
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            h.frames(1);
-            settleServices(h.world());
-        }
-    }
+    // Frames; the services hand each result out the frame after its call, as in any headless run.
+    void frames(int n) { h.frames(n); }
     void seconds(double s) { frames(static_cast<int>(std::llround(s * 60.0))); }
     std::uint64_t frame() { return h.time().frameCount(); }
 

@@ -35,7 +35,6 @@ TEST(OpenFromTheCommandLine, AFirstRunByScriptReachesIntroAndASecondStartGoesStr
         engine::Session s(o, setup);
         bool terms = false, nickname = false, menu = false;
         while (s.step()) {
-            test::settleServices(s.world());
             terms |= isShown(s.world(), "Canvas/TermsPanel");
             nickname |= isShown(s.world(), "Canvas/NickNamePanel");
             menu |= isShown(s.world(), "Canvas/PanelMenu");
@@ -50,7 +49,6 @@ TEST(OpenFromTheCommandLine, AFirstRunByScriptReachesIntroAndASecondStartGoesStr
     engine::Session s(o, setup);
     bool signInPanel = false, terms = false;
     while (s.step()) {
-        test::settleServices(s.world());
         signInPanel |= isShown(s.world(), "Canvas/SignInPanel");
         terms |= isShown(s.world(), "Canvas/TermsPanel");
     }
@@ -60,8 +58,7 @@ TEST(OpenFromTheCommandLine, AFirstRunByScriptReachesIntroAndASecondStartGoesStr
     EXPECT_EQ(labelText(s.world(), "Canvas/AccountPanel/Nickname"), "NICKNAME: Pilot7");
     // What the store holds: the nickname and the consent.
     auto load = engine::services::online().cloudSave().load({"DataGame"});
-    while (!load.done())
-        s.world().runPosted();
+    engine::services::online().settle(30);
     ASSERT_TRUE(load.ok() && load.value().count("DataGame"));
     const auto& stored = load.value().at("DataGame");
     EXPECT_EQ(stored["namePlayerData"], "Pilot7");

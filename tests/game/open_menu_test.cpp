@@ -9,7 +9,6 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/application.h"
 #include "engine/physics/body.h"
-#include "engine/platform/quit.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -331,7 +330,7 @@ TEST_P(Quitting, SavesTheRecordAndTheSaveIsOnDiskWhenTheGameEnds) {
             break;
     }
     EXPECT_TRUE(engine::application::quitRequested());
-    EXPECT_TRUE(engine::platform::waitForPendingSaves(3));
+    EXPECT_TRUE(online().settle(engine::application::kQuitWaitSeconds));  // what the quit waits for
     EXPECT_EQ(storedRecord()["coinsData"], 77);
 }
 
