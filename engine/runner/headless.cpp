@@ -63,6 +63,7 @@ Session::~Session() {
 void Session::finish() {
     if (!world_) return;
     if (setup_.shutdown) setup_.shutdown(*world_);
+    if (trace_) trace_->flush();
     bool traceFailed = trace_ && trace_->failed();
     std::string tracePath = trace_ ? trace_->path() : std::string();
     trace_.reset();

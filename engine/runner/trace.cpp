@@ -49,6 +49,11 @@ void Trace::put(const std::string& line) {
     out_.flush();
 }
 
+void Trace::flush() {
+    std::lock_guard lock(mutex_);
+    out_.flush();
+}
+
 bool Trace::failed() const {
     std::lock_guard lock(mutex_);
     return !out_;

@@ -22,6 +22,8 @@ public:
 
     // True once a line could not be written (a full disk, say): the trace is no longer whole.
     bool failed() const;
+    // Writes out what is still held back (the watchers' lines).
+    void flush();
     const std::string& path() const { return path_; }
 
 private:
