@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <regex>
 #include <set>
 
 #include "engine/audio/audio_system.h"
@@ -72,10 +71,18 @@ TEST_F(OpenMenu, AcceptingTheTermsWritesTheLineWithTheLocalTimeAndOpensTheNickna
     std::time_t before = std::time(nullptr);
     firstRunToNickname();
     const std::string& line = record().dataTermConsent;
-    EXPECT_TRUE(
-        std::regex_match(line, std::regex("Acceptance of Terms of Use, Privacy Policy and Cookies on: "
-                                          "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}")))
-        << line;
+    // The line, then a time in the form 2024-05-01 18:04:09 (d: a digit).
+    auto stamped = [](const std::string& text) {
+        const std::string prefix = "Acceptance of Terms of Use, Privacy Policy and Cookies on: ";
+        const std::string form = "dddd-dd-dd dd:dd:dd";
+        if (text.size() != prefix.size() + form.size() || text.rfind(prefix, 0) != 0) return false;
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            char c = text[prefix.size() + i];
+            if (form[i] == 'd' ? (c < '0' || c > '9') : c != form[i]) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(stamped(line)) << line;
     std::tm when{};
     ASSERT_NE(strptime(line.c_str() + ManagerOpenScript::kTermsLine.size(), "%Y-%m-%d %H:%M:%S", &when),
               nullptr);
