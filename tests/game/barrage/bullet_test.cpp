@@ -193,8 +193,9 @@ TEST_F(Bullets, PauseHoldsTheWholeFrameStepOfOneObject) {
     EXPECT_EQ(component<engine::render::Sprite>(held).order, 32000) << "and the sorting countdown";
     EXPECT_NEAR(other.transform().position().y, 3 * 30 * kDt, 1e-4f);
     bullet(held).Pause(false);
+    engine::Ref<engine::Object> heldObject(held);
     h.frames(1);
-    EXPECT_TRUE(held.destroyRequested()) << "resumed where it stood, off the view with no minimum life left";
+    EXPECT_FALSE(heldObject) << "resumed where it stood, off the view with no minimum life left: destroyed";
 }
 
 }  // namespace

@@ -18,10 +18,12 @@ using game::TrailCollider2D;
 class ContactRecorder : public engine::Component {
 public:
     int enters = 0;
+    int* entersOutside = nullptr;  // also counted here, readable once the recorder is gone
     engine::Collider* last = nullptr;
     engine::Ref<engine::Object> destroyWhenTold;
     void onTriggerEnter(engine::Collider& other) override {
         ++enters;
+        if (entersOutside) ++*entersOutside;
         last = &other;
         if (engine::Object* o = destroyWhenTold.get()) world().destroy(*o);
     }
@@ -121,12 +123,16 @@ TEST_F(Trails, ACrossedColliderGoneBeforeItsContactIsSkippedAndLoggedOnce) {
     ContactRecorder& nearer = target({0.55f, -0.2f});
     ContactRecorder& farther = target({-0.05f, 0.2f});
     nearer.destroyWhenTold = &farther.object();
+    int fartherEnters = 0;
+    farther.entersOutside = &fartherEnters;
+    engine::Ref<engine::Object> fartherObject(farther.object());
     TrailCollider2D& t = trail(R"("lifeTime": 5, "widthStart": 1, "widthEnd": 1)", {-1, 0, 0});
     fly(t, {0.5f, 0});
     fly(t, {1.5f, 0});
     ASSERT_EQ(t.lastCasts(), 1);
     EXPECT_EQ(nearer.enters, 1);
-    EXPECT_EQ(farther.enters, 0) << "taken away by the contact before it";
+    EXPECT_FALSE(fartherObject) << "taken away by the contact before it";
+    EXPECT_EQ(fartherEnters, 0);
     fly(t, {0, 1}, 3);
     const std::string line = "TrailCollider2D on \"" + t.object().path() +
                              "\": a collider it crossed is gone before its contact; skipped";
