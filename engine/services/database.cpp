@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace engine::services {
@@ -65,8 +66,10 @@ void Database::check() {
             sqlite3_free(error);
         }
     }
-    if (verdict != "ok")
-        throw StoreError(path_.string() + " is damaged (" + verdict + "); it is left as it is");
+    if (verdict == "ok") return;
+    // The check's report may run over several lines; the error is one, shown in a panel and the log.
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    throw StoreError(path_.string() + " is damaged (" + verdict + "); it is left as it is");
 }
 
 Database::~Database() {

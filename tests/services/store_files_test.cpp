@@ -28,6 +28,7 @@ protected:
         ServiceError e = expectError(s.initialize());
         EXPECT_EQ(e.kind, ErrorKind::Other);
         EXPECT_NE(e.message.find(store().string()), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find('\n'), std::string::npos) << "one line: " << e.message;
         return e.message;
     }
 };
