@@ -15,6 +15,7 @@
 
 #include "game/setup.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/lab_run.h"
 
 namespace {
 
@@ -22,24 +23,14 @@ using Json = nlohmann::json;
 
 // The trace of a lab run, without its log lines; any error but the old record file's fails the test.
 std::vector<Json> runLab(const std::string& lab, double seconds) {
-    auto data =
-        std::filesystem::temp_directory_path() / ("zentharo-" + lab + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
-    engine::RunOptions o = test::scriptedRun("lab_fire.json", data);
+    engine::RunOptions o = test::scriptedRun("lab_fire.json", test::labDataDir(lab));
     o.contentDirs = test::labContent();
     o.scene = lab;
     o.seed = 3;
     o.seconds = seconds;
-    o.traceFile = data.string() + ".trace.jsonl";
-    engine::log::setEcho(false);
-    {
-        engine::Session s(o, game::gameSetup());
-        while (s.step()) {
-        }
-    }
+    o.traceFile = o.dataDir.string() + ".trace.jsonl";
     std::vector<Json> lines;
-    std::ifstream trace(o.traceFile);
-    for (std::string line; std::getline(trace, line);) {
+    for (const std::string& line : test::playTrace(o)) {
         Json j = Json::parse(line);
         if (j["type"] == "log") {
             if (j["level"] == "error") {
@@ -49,8 +40,6 @@ std::vector<Json> runLab(const std::string& lab, double seconds) {
         }
         lines.push_back(std::move(j));
     }
-    std::filesystem::remove_all(data);
-    std::filesystem::remove(o.traceFile);
     return lines;
 }
 

@@ -4,17 +4,10 @@
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/frontend/Ads/AdEventLog.h"
 
 namespace game {
-namespace {
-
 using engine::log::info;
-
-void logEvent(const char* handler, const std::string& description) {
-    info(std::string("vantor-script: I got ") + handler + " With AdInfo " + description);
-}
-
-}  // namespace
 
 void BannerAds::describe(engine::Describe<BannerAds>& d) {
     using B = BannerAds;
@@ -51,21 +44,21 @@ void BannerAds::EnableAds() {
     bannerAd = ads->createBanner(settings);
     auto& b = *bannerAd;
     b.loaded.add(*this,
-                 [](const engine::ads::AdInfo& i) { logEvent("BannerOnAdLoadedEvent", i.description()); });
+                 [](const engine::ads::AdInfo& i) { logAdEvent("BannerOnAdLoadedEvent", i.description()); });
     b.loadFailed.add(*this, [](const engine::ads::AdError& e) {
         info("vantor-script: I got BannerOnAdLoadFailedEvent With Error " + e.description());
     });
     b.displayed.add(
-        *this, [](const engine::ads::AdInfo& i) { logEvent("BannerOnAdDisplayedEvent", i.description()); });
-    b.clicked.add(*this,
-                  [](const engine::ads::AdInfo& i) { logEvent("BannerOnAdClickedEvent", i.description()); });
+        *this, [](const engine::ads::AdInfo& i) { logAdEvent("BannerOnAdDisplayedEvent", i.description()); });
+    b.clicked.add(
+        *this, [](const engine::ads::AdInfo& i) { logAdEvent("BannerOnAdClickedEvent", i.description()); });
     b.collapsed.add(
-        *this, [](const engine::ads::AdInfo& i) { logEvent("BannerOnAdCollapsedEvent", i.description()); });
+        *this, [](const engine::ads::AdInfo& i) { logAdEvent("BannerOnAdCollapsedEvent", i.description()); });
     b.leftApplication.add(*this, [](const engine::ads::AdInfo& i) {
-        logEvent("BannerOnAdLeftApplicationEvent", i.description());
+        logAdEvent("BannerOnAdLeftApplicationEvent", i.description());
     });
     b.expanded.add(
-        *this, [](const engine::ads::AdInfo& i) { logEvent("BannerOnAdExpandedEvent", i.description()); });
+        *this, [](const engine::ads::AdInfo& i) { logAdEvent("BannerOnAdExpandedEvent", i.description()); });
     LoadBanner();
 }
 

@@ -4,17 +4,10 @@
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/frontend/Ads/AdEventLog.h"
 
 namespace game {
-namespace {
-
 using engine::log::info;
-
-void logEvent(const char* handler, const std::string& description) {
-    info(std::string("vantor-script: I got ") + handler + " With AdInfo " + description);
-}
-
-}  // namespace
 
 void InterstitialAds::describe(engine::Describe<InterstitialAds>& d) {
     using I = InterstitialAds;
@@ -45,7 +38,7 @@ void InterstitialAds::EnableAds() {
     interstitialAd = ads->createInterstitial(interstitialAdUnitId);
     auto& a = *interstitialAd;
     a.loaded.add(*this, [](const engine::ads::AdInfo& i) {
-        logEvent("InterstitialOnAdLoadedEvent", i.description());
+        logAdEvent("InterstitialOnAdLoadedEvent", i.description());
     });
     a.loadFailed.add(*this, [this](const engine::ads::AdError& e) {
         info("vantor-script: I got InterstitialOnAdLoadFailedEvent With Error " + e.description());
@@ -53,7 +46,7 @@ void InterstitialAds::EnableAds() {
         if (waiting_) complete();
     });
     a.displayed.add(*this, [this](const engine::ads::AdInfo& i) {
-        logEvent("InterstitialOnAdDisplayedEvent", i.description());
+        logAdEvent("InterstitialOnAdDisplayedEvent", i.description());
         LoadInterstitial();
     });
     a.displayFailed.add(*this, [this](const engine::ads::AdError& e, const engine::ads::AdInfo& i) {
@@ -62,14 +55,14 @@ void InterstitialAds::EnableAds() {
         complete();
     });
     a.clicked.add(*this, [](const engine::ads::AdInfo& i) {
-        logEvent("InterstitialOnAdClickedEvent", i.description());
+        logAdEvent("InterstitialOnAdClickedEvent", i.description());
     });
     a.closed.add(*this, [this](const engine::ads::AdInfo& i) {
-        logEvent("InterstitialOnAdClosedEvent", i.description());
+        logAdEvent("InterstitialOnAdClosedEvent", i.description());
         complete();
     });
     a.infoChanged.add(*this, [](const engine::ads::AdInfo& i) {
-        logEvent("InterstitialOnAdInfoChangedEvent", i.description());
+        logAdEvent("InterstitialOnAdInfoChangedEvent", i.description());
     });
     LoadInterstitial();
 }

@@ -17,6 +17,7 @@
 #include "engine/runner/options.h"
 #include "engine/runner/session.h"
 #include "game/setup.h"
+#include "tests/game/lab_run.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -25,26 +26,16 @@ using Json = nlohmann::json;
 
 // The trace lines of a lab run; its log lines only checked for errors.
 std::vector<Json> runLab(const std::string& lab) {
-    auto base =
-        std::filesystem::temp_directory_path() / ("zentharo-" + lab + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
     engine::RunOptions o;
     o.headless = true;
     o.scene = lab;
     o.seed = 3;
     o.seconds = 30;
     o.contentDirs = test::labContent();
-    o.dataDir = base;
-    o.traceFile = base.string() + ".trace.jsonl";
-    engine::log::setEcho(false);
-    {
-        engine::Session s(o, game::gameSetup());
-        while (s.step()) {
-        }
-    }
+    o.dataDir = test::labDataDir(lab);
+    o.traceFile = o.dataDir.string() + ".trace.jsonl";
     std::vector<Json> lines;
-    std::ifstream trace(o.traceFile);
-    for (std::string line; std::getline(trace, line);) {
+    for (const std::string& line : test::playTrace(o)) {
         Json j = Json::parse(line);
         if (j["type"] == "log") {
             EXPECT_NE(j["level"], "error") << line;
@@ -52,8 +43,6 @@ std::vector<Json> runLab(const std::string& lab) {
         }
         lines.push_back(std::move(j));
     }
-    std::filesystem::remove_all(base);
-    std::filesystem::remove(o.traceFile);
     return lines;
 }
 

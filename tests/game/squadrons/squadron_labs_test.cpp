@@ -15,6 +15,7 @@
 #include "engine/runner/session.h"
 #include "game/setup.h"
 #include "game/squadrons/Enemy_Lateral/LateralPaths.h"
+#include "tests/game/lab_run.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -23,34 +24,21 @@ using Json = nlohmann::json;
 
 // The trace's lines as written; an error logged fails the test.
 std::vector<std::string> runLab(const std::string& lab, double seconds) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("zentharo-" + lab + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
     engine::RunOptions o;
     o.headless = true;
     o.contentDirs = test::labContent();
     o.scene = lab;
     o.seed = 3;
     o.seconds = seconds;
-    o.dataDir = dir;
-    o.traceFile = dir.string() + ".trace.jsonl";
-    engine::log::setEcho(false);
-    {
-        engine::Session s(o, game::gameSetup());
-        while (s.step()) {
-        }
-    }
-    std::vector<std::string> lines;
-    std::ifstream trace(o.traceFile);
-    for (std::string line; std::getline(trace, line);) {
+    o.dataDir = test::labDataDir(lab);
+    o.traceFile = o.dataDir.string() + ".trace.jsonl";
+    std::vector<std::string> lines = test::playTrace(o);
+    for (const std::string& line : lines) {
         Json j = Json::parse(line);
         if (j["type"] == "log") {
             EXPECT_NE(j["level"], "error") << line;
         }
-        lines.push_back(std::move(line));
     }
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(o.traceFile);
     return lines;
 }
 
