@@ -19,6 +19,7 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
         total += n;
     }
     start_.assign(buckets + 1, 0);
+    if (visited_.size() < buckets) visited_.resize(buckets, 0);
 
     // Each shape's cell and bucket once, counted; the counts become bucket ends; then fill from the back so
     // each bucket keeps list order.

@@ -4,6 +4,7 @@
 // corner; a query widens its reach down and left by the layer's largest shape, so it meets every shape that
 // can touch it while a few bullets among many cost one entry each.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -83,6 +84,27 @@ public:
                 fn(bucket(layer, x, y));
     }
 
+    // The same, each bucket once even where two of the cells share it, so that no shape comes twice.
+    template <class Fn>
+    void nearDistinctBuckets(int layer, const Aabb& box, Fn&& fn) const {
+        if (tables_[layer].mask == 0) return;
+        if (++visitStamp_ == 0) {
+            std::fill(visited_.begin(), visited_.end(), 0);
+            visitStamp_ = 1;
+        }
+        const Vec2 r = reach_[layer];
+        const std::int32_t x0 = cellOf(box.min.x - r.x), y0 = cellOf(box.min.y - r.y);
+        const std::int32_t x1 = cellOf(box.max.x), y1 = cellOf(box.max.y);
+        const Table& t = tables_[layer];
+        for (std::int32_t y = y0; y <= y1; ++y)
+            for (std::int32_t x = x0; x <= x1; ++x) {
+                const std::uint32_t k = t.base + (hash(x, y) & t.mask);
+                if (visited_[k] == visitStamp_) continue;
+                visited_[k] = visitStamp_;
+                fn(std::span<const Entry>{entries_.data() + start_[k], entries_.data() + start_[k + 1]});
+            }
+    }
+
     // Calls fn(entry) once for every shape of the layer filed where it could meet a cell that origin + dir ×
     // t crosses for t in [t0, t1], nearer cells first, and stops once a cell begins beyond limit (which fn
     // may lower).
@@ -109,6 +131,8 @@ private:
     std::array<Vec2, kLayerCount> reach_{};  // per layer: the largest width and height of its filed shapes
     std::vector<std::uint32_t> start_;       // per bucket: its first entry; one more at the end
     std::vector<Entry> entries_;             // bucket after bucket
+    mutable std::vector<std::uint32_t> visited_;  // per bucket: the last distinct-bucket walk that met it
+    mutable std::uint32_t visitStamp_ = 0;
     // Per filed shape, in the order of the members' lists, while building: where it goes.
     struct Filing {
         std::uint32_t slot, bucket;

@@ -1,9 +1,9 @@
 #pragma once
 // Which collider pairs overlap, step after step, in flat arrays: each detection pass lists the pairs it
-// finds and looks each one up in the previous pass, first where the last one found was (passes find their
-// pairs in much the same order), then by a hashed key. Per-slot lists, so that a collider leaving can end its
-// own pairs at once, are linked only when one leaves. Nothing here allocates once the arrays have grown to
-// the scene's size.
+// finds and looks each one up in the previous pass. A pass finds a shape's pairs in one run (the shape
+// walking the grid); before the run, that shape's pairs of the previous pass are marked on their partners
+// through the per-slot lists, so each lookup is one read. The lists also let a collider leaving end its
+// own pairs at once. Nothing here allocates once the arrays have grown to the scene's size.
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,6 @@ namespace engine::physics {
 inline constexpr std::uint32_t kNoPair = UINT32_MAX;
 
 struct Pair {
-    std::uint64_t key = 0;
     std::uint32_t a = 0, b = 0;                          // the two slots, a < b
     std::uint32_t nextOfA = kNoPair, nextOfB = kNoPair;  // the next pair of slot a, of slot b
     Collider* ca = nullptr;  // the colliders in those slots when the pair was found
@@ -37,11 +36,15 @@ struct Pair {
 
 class PairSet {
 public:
-    void beginPass() {
+    // firstOfSlot holds the current set's lists (see link) until the pass finishes.
+    void beginPass(const std::vector<std::uint32_t>& firstOfSlot) {
         next_.clear();
-        cursor_ = 0;
+        first_ = &firstOfSlot;
+        if (marks_.size() < firstOfSlot.size()) marks_.resize(firstOfSlot.size());
     }
-    // An overlap found by the running pass; each pair at most once per pass.
+    // The pairs found next, up to the next walker, are the walker's.
+    void beginWalker(std::uint32_t walker);
+    // An overlap of the walker found by the running pass; each pair at most once per pass.
     void found(std::uint32_t a, std::uint32_t b, bool trigger, Collider* ca, Collider* cb);
     // The running pass becomes the current set.
     void finishPass();
@@ -55,14 +58,17 @@ public:
     void clear();
 
 private:
-    std::uint32_t lookup(std::uint64_t key);
-    void index();
+    // Per slot: the current set's pair with the running walker, valid when walk is the walker's number.
+    struct Mark {
+        std::uint32_t walk = 0, pair = 0;
+    };
 
-    std::vector<Pair> pairs_;           // the current set, in the order it was found
-    std::vector<Pair> next_;            // the running pass
-    std::vector<std::uint32_t> table_;  // open addressing over pairs_: index + 1, 0 for empty
-    std::uint32_t shift_ = 64;
-    std::uint32_t cursor_ = 0;  // in pairs_: just after the last pair found again
+    std::vector<Pair> pairs_;  // the current set, in the order it was found
+    std::vector<Pair> next_;   // the running pass
+    const std::vector<std::uint32_t>* first_ = nullptr;
+    std::vector<Mark> marks_;
+    std::uint32_t walker_ = kNoPair;
+    std::uint32_t walk_ = 0;  // the running walker's number
 };
 
 }  // namespace engine::physics

@@ -246,28 +246,23 @@ void PhysicsSystem::sync() {
         }
     staleReceivers_.clear();
 
+    // One walk: each slot placed again if it moved, then listed where the grid files it.
     bool refile = refile_;
-    for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-        if (!proxies_[slot].collider || !moved(slot)) continue;
-        if (place(slot)) proxies_[slot].placement = Placement::Pending;  // filed below
-        refile = true;
-    }
-    // Polygons that changed their point count leave their old runs behind.
-    if (points_.size() > 2 * pointsCompacted_ + 256) compactPoints();
-    pending_.clear();
-    syncedFrame_ = world_.time().frameCount();
-    if (!refile) return;
-    refile_ = false;
-
     for (int l = 0; l < kLayerCount; ++l) {
         gridMembers_[l].clear();
         largeMembers_[l].clear();
     }
     gridEmpty_ = true;
+    physics::Aabb bounds{};
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
         if (!p.collider) continue;
-        if (p.placement == Placement::Nowhere) continue;
+        if (moved(slot)) {
+            refile = true;
+            if (!place(slot)) continue;  // nowhere to file it
+        } else if (p.placement == Placement::Nowhere) {
+            continue;
+        }
         const int l = static_cast<int>(p.layer);
         const physics::Aabb& box = boxes_[slot];
         if (!grid_.fits(box)) {
@@ -278,15 +273,20 @@ void PhysicsSystem::sync() {
         p.placement = Placement::Grid;
         gridMembers_[l].push_back(slot);
         if (gridEmpty_) {
-            gridBounds_ = box;
+            bounds = box;
             gridEmpty_ = false;
         } else {
-            gridBounds_.min = {std::min(gridBounds_.min.x, box.min.x),
-                               std::min(gridBounds_.min.y, box.min.y)};
-            gridBounds_.max = {std::max(gridBounds_.max.x, box.max.x),
-                               std::max(gridBounds_.max.y, box.max.y)};
+            bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
+            bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y)};
         }
     }
+    gridBounds_ = bounds;
+    // Polygons that changed their point count leave their old runs behind.
+    if (points_.size() > 2 * pointsCompacted_ + 256) compactPoints();
+    pending_.clear();
+    syncedFrame_ = world_.time().frameCount();
+    if (!refile) return;
+    refile_ = false;
     grid_.build(gridMembers_, boxes_);
     if (candidates_.size() < grid_.entryCount()) candidates_.resize(grid_.entryCount());
 }
@@ -332,6 +332,7 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
     const int look = walk == a ? b : a;
 
     auto visit = [&](std::uint32_t p) {
+        pairs_.beginWalker(p);
         const physics::Aabb box = boxes_[p];
         auto consider = [&](std::uint32_t q) {
             if ((!same || q > p) && box.overlaps(boxes_[q])) testPair(p, q);
@@ -343,10 +344,9 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
                 consider(q);
             return;
         }
-        // Bounds first, straight from the bucket and without a branch per shape; the stamp keeps a shape
-        // met through two cells of one bucket from counting twice.
-        const std::uint32_t stamp = nextStamp();
-        grid_.nearBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
+        // Bounds first, straight from the bucket and without a branch per shape. Each shape is filed once
+        // and each bucket met once, so no shape comes twice.
+        grid_.nearDistinctBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
             std::uint32_t n = 0;
             for (const physics::Entry& e : bucket) {
                 candidates_[n] = e.slot;
@@ -355,9 +355,7 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
             }
             for (std::uint32_t i = 0; i < n; ++i) {
                 const std::uint32_t q = candidates_[i];
-                if (stamps_[q] == stamp || (same && q <= p)) continue;
-                stamps_[q] = stamp;
-                testPair(p, q);
+                if (!same || q > p) testPair(p, q);
             }
         });
         for (std::uint32_t q : largeMembers_[look])
@@ -371,7 +369,10 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
 
 void PhysicsSystem::physicsContacts() {
     sync();
-    pairs_.beginPass();
+    // Each walker looks its pairs of the last step up through the slots' lists.
+    if (!pairsLinked_) pairs_.link(firstPair_);
+    pairsLinked_ = true;
+    pairs_.beginPass(firstPair_);
     for (int a = 0; a < kLayerCount; ++a)
         for (int b = a; b < kLayerCount; ++b)
             if (settings_.tested(static_cast<Layer>(a), static_cast<Layer>(b)))
@@ -468,13 +469,17 @@ void PhysicsSystem::deliverStep() {
     const auto n = static_cast<std::uint32_t>(pairs_.current().size());
     for (std::uint32_t i = 0; i < n; ++i) {
         const Pair& p = pairs_.current()[i];
-        if ((callbacks_[p.a] | callbacks_[p.b]) == 0) continue;  // neither side takes contacts
+        const std::uint8_t a = callbacks_[p.a], b = callbacks_[p.b];
+        if ((a | b) == 0) continue;  // neither side takes contacts
         if (p.fresh) {
             deliverSide(i, true, Phase::Enter);
             deliverSide(i, false, Phase::Enter);
         }
-        deliverSide(i, true, Phase::Stay);
-        deliverSide(i, false, Phase::Stay);
+        // A side without a stay handler has nothing more to hear while the pair lasts (read again after
+        // each side: a callback may end it).
+        const std::uint8_t stay = callbackBit(p.trigger, static_cast<int>(Phase::Stay));
+        if ((a & stay) || !pairs_.current()[i].alive) deliverSide(i, true, Phase::Stay);
+        if ((b & stay) || !pairs_.current()[i].alive) deliverSide(i, false, Phase::Stay);
     }
 }
 
