@@ -191,5 +191,28 @@ TEST_F(PhysicsTest, PolygonsChangingTheirPointCountKeepTheirShapes) {
     }
 }
 
+TEST_F(PhysicsTest, AnOverlapGoesOnWhileItsLayersTradeWhichOneWalksTheGrid) {
+    // The smaller layer walks the other's grid: more enemies than shots turns the walk round, and fewer
+    // turns it back, while the shot sits in the rock throughout.
+    const Shape shot{.trigger = true, .body = BodyKind::Kinematic, .layer = Layer::Player};
+    circle("Shot", {0, 0}, shot);
+    for (int i = 0; i < 2; ++i)
+        circle("Spare" + std::to_string(i), {-20.0f - 5.0f * static_cast<float>(i), 0}, shot);
+    circle("Rock", {0.5f, 0}, {.layer = Layer::Enemy});
+    steps(2);
+    std::vector<Object*> crowd;
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(&circle("Crowd" + std::to_string(i), {20.0f + 5.0f * static_cast<float>(i), 0},
+                                {.layer = Layer::Enemy}));
+    steps(2);
+    for (Object* o : crowd)
+        h.world().destroy(*o);
+    steps(2);
+    EXPECT_EQ(count("Shot trigger-enter Rock"), 1);
+    EXPECT_EQ(count("Rock trigger-enter Shot"), 1);
+    EXPECT_EQ(count("Shot trigger-stay Rock"), 6);
+    EXPECT_EQ(count("Shot trigger-exit Rock"), 0);
+}
+
 }  // namespace
 }  // namespace physics_test
