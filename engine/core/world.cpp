@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/class_info.h"
@@ -32,6 +33,7 @@ World::~World() {
     for (Object* t : templateRoots_)
         freeTree(t);
     systems_.clear();
+    systemByKind_.clear();
     while (!ownedSystems_.empty())
         ownedSystems_.pop_back();  // the newest first
     current_ = nullptr;
@@ -54,9 +56,16 @@ void logCallbackFailure(const Component& c, const char* step, const char* what) 
 
 void World::addSystem(System& system) {
     systems_.push_back(&system);
+    systemByKind_.clear();
 }
 void World::removeSystem(System& system) {
     std::erase(systems_, &system);
+    systemByKind_.clear();
+}
+
+std::size_t World::nextSystemKind() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 void World::addWatcher(SceneWatcher& watcher) {

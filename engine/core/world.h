@@ -219,6 +219,9 @@ private:
     Input input_;
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> ownedSystems_;
+    // What system<S>() found, by a number each S gets once; cleared when a system comes or goes.
+    mutable std::vector<void*> systemByKind_;
+    static std::size_t nextSystemKind();
 
     std::vector<Object*> objects_;  // live objects in creation order; null where destroyed
     // Live objects by tag and by name, each list in creation order (switched-off ones included).
@@ -296,8 +299,15 @@ void World::tellWatchers(Fn&& fn) {
 
 template <class S>
 S* World::system() const {
+    // Queries look their system up on every call: each class's answer is kept until the systems change.
+    static const std::size_t kind = nextSystemKind();
+    if (kind < systemByKind_.size() && systemByKind_[kind]) return static_cast<S*>(systemByKind_[kind]);
     for (System* s : systems_)
-        if (auto* t = dynamic_cast<S*>(s)) return t;
+        if (auto* t = dynamic_cast<S*>(s)) {
+            if (systemByKind_.size() <= kind) systemByKind_.resize(kind + 1, nullptr);
+            systemByKind_[kind] = t;
+            return t;
+        }
     return nullptr;
 }
 

@@ -212,4 +212,23 @@ TEST(PhysicsClock, PhysicsStepsSeeTheirOwnTimeAndFramesTheFrameTime) {
     EXPECT_NEAR(h.time().time(), 61.0 / 60.0, 1e-6);
 }
 
+struct FirstKind : System {};
+struct SecondKind : System {};
+
+TEST(WorldSystems, ALookupFollowsSystemsThatComeAndGo) {
+    test::Harness h;
+    World& world = h.world();
+    EXPECT_EQ(world.system<FirstKind>(), nullptr);
+    FirstKind first;
+    world.addSystem(first);
+    EXPECT_EQ(world.system<FirstKind>(), &first);  // a miss is not kept
+    EXPECT_EQ(world.system<SecondKind>(), nullptr);
+    world.removeSystem(first);
+    EXPECT_EQ(world.system<FirstKind>(), nullptr);  // nor is a system that went
+    FirstKind again;
+    world.addSystem(again);
+    EXPECT_EQ(world.system<FirstKind>(), &again);
+    world.removeSystem(again);
+}
+
 }  // namespace
