@@ -53,6 +53,8 @@ private:
         RenderSystem* system = nullptr;
         std::size_t slot = 0;
         std::uint64_t sequence = 0;  // when it was listed: the last tie-break of the drawing order
+        static constexpr std::size_t kNotAdvancing = SIZE_MAX;
+        std::size_t advancingSlot = kNotAdvancing;  // place among the trails and particles
     };
     RunState<Listing> listing_;
 };

@@ -37,6 +37,11 @@ void RenderSystem::add(Drawable& d) {
     d.listing_->slot = drawables_.size();
     d.listing_->sequence = nextSequence_++;
     drawables_.push_back(&d);
+    d.listing_->advancingSlot = Drawable::Listing::kNotAdvancing;
+    if (d.kind() == Drawable::Kind::Trail || d.kind() == Drawable::Kind::Particles) {
+        d.listing_->advancingSlot = advancing_.size();
+        advancing_.push_back(&d);
+    }
 }
 
 void RenderSystem::remove(Drawable& d) {
@@ -45,6 +50,12 @@ void RenderSystem::remove(Drawable& d) {
     drawables_[slot] = drawables_.back();
     drawables_[slot]->listing_->slot = slot;
     drawables_.pop_back();
+    if (std::size_t a = d.listing_->advancingSlot; a != Drawable::Listing::kNotAdvancing) {
+        advancing_[a] = advancing_.back();
+        advancing_[a]->listing_->advancingSlot = a;
+        advancing_.pop_back();
+        d.listing_->advancingSlot = Drawable::Listing::kNotAdvancing;
+    }
     d.listing_->system = nullptr;
 }
 
@@ -75,7 +86,7 @@ const std::vector<Drawable*>& RenderSystem::sortedDrawables() {
 void RenderSystem::render() {
     const double now = world_.time().time();
     const float dt = world_.time().deltaTime();
-    for (Drawable* d : drawables_) {
+    for (Drawable* d : advancing_) {
         if (d->kind() == Drawable::Kind::Trail)
             static_cast<Trail*>(d)->advance(now);
         else if (d->kind() == Drawable::Kind::Particles)

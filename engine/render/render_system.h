@@ -68,6 +68,9 @@ private:
         Drawable* drawable;
     };
     std::vector<Drawable*> drawables_;  // unordered; each knows its slot
+    // The trails and particles among them, which advance every frame, so that the render step need not read
+    // every sprite.
+    std::vector<Drawable*> advancing_;
     std::vector<SortKey> keys_;
     std::vector<Drawable*> sorted_;
     std::vector<Camera*> cameras_;  // in the order they were switched on
