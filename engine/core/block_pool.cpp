@@ -4,11 +4,14 @@
 #include <array>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace engine::block_pool {
 namespace {
 
 // Classes of 64 bytes up to 4 KiB; larger blocks go to the heap and back. An empty class takes a slab of
 // blocks at once, so that a new peak seldom reaches the heap and neighbours made together sit together.
+// Slabs start on a cache line, so every block does: the fields a frame reads first share one line.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 64;
 constexpr std::size_t kSlab = 32 * 1024;
@@ -26,10 +29,29 @@ std::size_t classOf(std::size_t size) {
     return size ? (size + kClass - 1) / kClass : 1;
 }
 
+// Slabs are cut from large regions, never handed back: a few thousand bullets scattered over them stay within
+// a few pages that the system can map large, where small pages would each need their own translation.
+constexpr std::size_t kRegion = 2 * 1024 * 1024;
+
+char* newSlab(std::size_t bytes) {
+    static char* region = nullptr;
+    static std::size_t used = kRegion;
+    if (used + bytes > kRegion) {
+        region = static_cast<char*>(::operator new (kRegion, std::align_val_t{kRegion}));
+#ifdef MADV_HUGEPAGE
+        madvise(region, kRegion, MADV_HUGEPAGE);
+#endif
+        used = 0;
+    }
+    char* slab = region + used;
+    used += bytes;
+    return slab;
+}
+
 void refill(std::size_t c) {
     const std::size_t block = c * kClass;
     const std::size_t count = std::max<std::size_t>(1, kSlab / block);
-    char* slab = static_cast<char*>(::operator new(block* count));
+    char* slab = newSlab(block * count);
     auto& list = freeLists()[c];
     for (std::size_t i = count; i-- > 0;) {  // the lowest address is handed out first
         auto* b = reinterpret_cast<FreeBlock*>(slab + i * block);

@@ -53,6 +53,7 @@ struct ClassInfo : StructInfo {
     explicit ClassInfo(std::type_index t) : type(t) {}
 
     std::type_index type;
+    std::size_t size = 0;  // of the whole class, for the frame walk's fetching ahead
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     // The component as the class's own type, where its field readers expect it.
@@ -90,6 +91,7 @@ std::unique_ptr<ClassInfo> makeClassInfo() {
                   "components come from a pool of plainly aligned blocks");
     auto info = std::make_unique<ClassInfo>(std::type_index(typeid(T)));
     info->name = typeid(T).name();
+    info->size = sizeof(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }

@@ -1,5 +1,7 @@
 #include "engine/core/component.h"
 
+#include <algorithm>
+
 #include "engine/core/block_pool.h"
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
@@ -24,6 +26,11 @@ Transform& Component::transform() const {
 }
 World& Component::world() const {
     return object_->world();
+}
+
+void Component::fetchAheadOfFrameStep(const void* memory, std::size_t bytes) {
+    frameStepReads_ = memory;
+    frameStepReadsLines_ = static_cast<std::uint8_t>(memory ? std::min(kFetchLines, (bytes + 63) / 64) : 0);
 }
 
 void Component::setEnabled(bool on) {

@@ -95,6 +95,13 @@ public:
     bool callMethod(Name method, const Value& arg = {});
     bool hasMethod(Name method) const;
 
+protected:
+    // Names memory besides the component and its object that every frame step reads (another component of
+    // the object, say), so that the frame walk asks for it a few components ahead; at most kFetchLines cache
+    // lines of it. Only ever fetched, never read through: it may be left naming what is gone.
+    static constexpr std::size_t kFetchLines = 3;
+    void fetchAheadOfFrameStep(const void* memory, std::size_t bytes);
+
 private:
     friend class World;
     friend class Scheduler;
@@ -110,10 +117,13 @@ private:
     bool started_ = false;
     bool startQueued_ = false;  // in the world's list of components that may start
     bool destroyRequested_ = false;
+    std::uint8_t frameStepReadsLines_ = 0;  // see fetchAheadOfFrameStep
     std::uint64_t startOrder_ = 0;          // when its creation step ran: start steps keep this order
-    std::size_t frameIndex_ = SIZE_MAX;     // place in the world's frame-step list
-    std::size_t physicsIndex_ = SIZE_MAX;   // place in the world's physics-step list
-    PooledVector<std::uint32_t> routines_;  // scheduler slots of this component's running routines
+    static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+    std::uint32_t frameIndex_ = kUnlisted;    // place in the world's frame-step list
+    std::uint32_t physicsIndex_ = kUnlisted;  // place in the world's physics-step list
+    const void* frameStepReads_ = nullptr;    // see fetchAheadOfFrameStep
+    PooledVector<std::uint32_t> routines_;    // scheduler slots of this component's running routines
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 Object::Object(World& world, Name name, bool isTemplate)
-    : world_(&world), name_(name), isTemplate_(isTemplate) {}
+    : world_(&world), isTemplate_(isTemplate), name_(name) {}
 
 Object::~Object() = default;
 

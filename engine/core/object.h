@@ -105,23 +105,24 @@ private:
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const;
 
+    // What a moving object's frame reads, first: its blocks start on a cache line (see block_pool).
     World* world_;
-    Id id_;
-    Name name_;
-    Name tag_;
-    Name templateName_;
-    std::uint64_t serial_ = 0;
-    Layer layer_ = Layer::Default;
+    Object* parent_ = nullptr;
+    Transform transform_{*this};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_;
     bool isGroup_ = false;
     bool destroyRequested_ = false;
     bool keptAcrossLoads_ = false;
-    Object* parent_ = nullptr;
+    Layer layer_ = Layer::Default;
+    Id id_;
+    Name name_;
+    Name tag_;
+    Name templateName_;
+    std::uint64_t serial_ = 0;
     Children children_;
     Components components_;
-    Transform transform_{*this};
     std::size_t listIndex_ = 0;      // place in the world's creation-order list
     Object* cloneTarget_ = nullptr;  // the copy being made of this template object, during instantiate
 };

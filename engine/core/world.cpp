@@ -219,9 +219,28 @@ void World::physicsStepOnce() {
 void World::frameSteps() {
     // A live component is enabled on an active object (its enable step ran, its disable step has not): the
     // flag is its own, so the walk need not read every object.
+    // Components and objects made and destroyed all game long sit scattered in memory, and a frame step
+    // does little with each: the walk asks for a component's first line a few steps ahead, then, once that
+    // has arrived, for the rest of it, its object's first line and what it named to be fetched, so that the
+    // steps do not wait on memory one after another.
     const float dt = time_.deltaTime();
     std::size_t n = frameList_.size();
+    constexpr std::size_t kFirstLineAhead = 8, kRestAhead = 4;
+    constexpr std::size_t kLine = 64;
+    auto fetch = [](const void* p, std::size_t from, std::size_t lines) {
+        const auto* bytes = static_cast<const char*>(p);
+        for (std::size_t l = from; l < lines; ++l)
+            __builtin_prefetch(bytes + l * kLine);
+    };
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kFirstLineAhead < n)
+            if (const Component* ahead = frameList_[i + kFirstLineAhead]) __builtin_prefetch(ahead);
+        if (i + kRestAhead < n)
+            if (const Component* ahead = frameList_[i + kRestAhead]) {
+                __builtin_prefetch(ahead->object_);
+                fetch(ahead, 1, (ahead->info_->size + kLine - 1) / kLine);
+                fetch(ahead->frameStepReads_, 0, ahead->frameStepReadsLines_);
+            }
         Component* c = frameList_[i];
         if (!c || !c->started_ || !c->live_) continue;
         guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });
@@ -239,28 +258,41 @@ void World::registerComponent(Object& o, std::unique_ptr<Component> owned) {
         for (System* s : systems_)
             s->componentsChanged(o);
     if (c->info_->hasFrameStep) {
-        c->frameIndex_ = frameList_.size();
+        c->frameIndex_ = static_cast<std::uint32_t>(frameList_.size());
         frameList_.push_back(c);
     }
     if (c->info_->hasPhysicsStep) {
-        c->physicsIndex_ = physicsList_.size();
+        c->physicsIndex_ = static_cast<std::uint32_t>(physicsList_.size());
         physicsList_.push_back(c);
     }
 }
 
 void World::unregisterComponent(Component* c) {
-    if (c->frameIndex_ != SIZE_MAX) frameList_[c->frameIndex_] = nullptr;
-    if (c->physicsIndex_ != SIZE_MAX) physicsList_[c->physicsIndex_] = nullptr;
-    c->frameIndex_ = c->physicsIndex_ = SIZE_MAX;
+    if (c->frameIndex_ != Component::kUnlisted) {
+        frameList_[c->frameIndex_] = nullptr;
+        ++frameHoles_;
+    }
+    if (c->physicsIndex_ != Component::kUnlisted) {
+        physicsList_[c->physicsIndex_] = nullptr;
+        ++physicsHoles_;
+    }
+    c->frameIndex_ = c->physicsIndex_ = Component::kUnlisted;
     scheduler_.stopAll(*c);
     HandleTable::instance().remove(c->id_);
-    listsDirty_ = true;
 }
 
+namespace {
+// Holes are skipped by every walk; closing them moves the entries after them and rewrites their places,
+// which touches every one of them, so it waits until the holes are a quarter of the list.
+bool worthCompacting(std::size_t holes, std::size_t size) {
+    return holes > 0 && holes * 4 >= size;
+}
+}  // namespace
+
 void World::compactLists() {
-    if (!listsDirty_) return;
-    listsDirty_ = false;
-    auto compact = [](auto& list, auto setIndex) {
+    auto compact = [](auto& list, std::size_t& holes, auto setIndex) {
+        if (!worthCompacting(holes, list.size())) return;
+        holes = 0;
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
@@ -270,9 +302,24 @@ void World::compactLists() {
         }
         list.resize(w);
     };
-    compact(objects_, [](Object* o, std::size_t i) { o->listIndex_ = i; });
-    compact(frameList_, [](Component* c, std::size_t i) { c->frameIndex_ = i; });
-    compact(physicsList_, [](Component* c, std::size_t i) { c->physicsIndex_ = i; });
+    compact(objects_, objectHoles_, [](Object* o, std::size_t i) { o->listIndex_ = i; });
+    compact(frameList_, frameHoles_,
+            [](Component* c, std::size_t i) { c->frameIndex_ = static_cast<std::uint32_t>(i); });
+    compact(physicsList_, physicsHoles_,
+            [](Component* c, std::size_t i) { c->physicsIndex_ = static_cast<std::uint32_t>(i); });
+    byName_.compact();
+    byTag_.compact();
+}
+
+void World::NameIndex::compact() {
+    std::erase_if(holed, [this](std::uint32_t key) {
+        List& list = lists_[key];
+        if (list.holes == 0) return true;  // refilled by renames
+        if (!worthCompacting(list.holes, list.entries.size())) return false;
+        std::erase_if(list.entries, [](const Entry& e) { return !e.object; });
+        list.holes = 0;
+        return true;
+    });
 }
 
 }  // namespace engine

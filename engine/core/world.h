@@ -132,6 +132,8 @@ public:
     // Every system in the order they were added (the order the loop calls them and the window draws them).
     const std::vector<System*>& systems() const { return systems_; }
     void registerComponent(Object& o, std::unique_ptr<Component> c);
+    // Counts components destroyed while their object stays (see SiblingRef).
+    std::uint64_t componentsDestroyedAlone() const { return componentsDestroyedAlone_; }
     // Creation and enable steps of a component added at run time to an active object.
     void bringToLife(Component& c);
     void setComponentEnabled(Component& c, bool on);
@@ -160,22 +162,31 @@ private:
 
     friend class Object;
     // Objects by name (or tag), a list for each: names are small dense numbers, so the lists sit in an array.
+    // An object taken out leaves a hole that keeps its creation serial, so that removing one of thousands of
+    // bullets shifts nothing; the holes go at the frame end once they are a quarter of the list.
     class NameIndex {
     public:
-        PooledVector<Object*>* find(Name key) {
-            return key.id() < lists_.size() ? &lists_[key.id()] : nullptr;
-        }
-        const PooledVector<Object*>* find(Name key) const {
-            return key.id() < lists_.size() ? &lists_[key.id()] : nullptr;
-        }
-        PooledVector<Object*>& at(Name key) {
+        struct Entry {
+            std::uint64_t serial;
+            Object* object;  // null: a hole
+        };
+        struct List {
+            PooledVector<Entry> entries;
+            std::size_t holes = 0;
+        };
+        const List* find(Name key) const { return key.id() < lists_.size() ? &lists_[key.id()] : nullptr; }
+        List* find(Name key) { return key.id() < lists_.size() ? &lists_[key.id()] : nullptr; }
+        List& at(Name key) {
             if (key.id() >= lists_.size())
                 lists_.resize(std::max<std::size_t>(key.id() + 1, 2 * lists_.size()));
             return lists_[key.id()];
         }
+        // Names whose lists have holes, to be looked at by compact().
+        std::vector<std::uint32_t> holed;
+        void compact();
 
     private:
-        std::vector<PooledVector<Object*>> lists_;
+        std::vector<List> lists_;
     };
     Object* newObject(Name name, bool isTemplate);
     // Keeps each list of an index in creation order.
@@ -239,8 +250,11 @@ private:
     std::uint64_t startSerial_ = 0;
     static constexpr std::size_t kNoStartPass = SIZE_MAX;
     std::size_t startCursor_ = kNoStartPass;  // the entry the running start pass is at
-    bool listsDirty_ = false;
+    // Holes left in objects_, frameList_ and physicsList_ since they were last compacted.
+    std::size_t objectHoles_ = 0, frameHoles_ = 0, physicsHoles_ = 0;
     double physicsAccumulator_ = 0;
+
+    std::uint64_t componentsDestroyedAlone_ = 0;
 
     std::vector<Id> destroyQueue_;
     std::vector<std::pair<Id, double>> delayedDestroys_;

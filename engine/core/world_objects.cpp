@@ -23,25 +23,35 @@ Object* World::newObject(Name name, bool isTemplate) {
 
 void World::index(NameIndex& index, Name key, Object& o) {
     if (key.empty()) return;
-    auto& list = index.at(key);
+    NameIndex::List& list = index.at(key);
+    auto& entries = list.entries;
     // Place in the creation-order list: the newest object goes last, a renamed older one in its place.
-    if (list.empty() || list.back()->listIndex_ < o.listIndex_) {
-        list.push_back(&o);
+    if (entries.empty() || entries.back().serial < o.serial_) {
+        entries.push_back({o.serial_, &o});
         return;
     }
-    list.insert(std::lower_bound(list.begin(), list.end(), o.listIndex_,
-                                 [](const Object* a, std::size_t i) { return a->listIndex_ < i; }),
-                &o);
+    auto at = std::lower_bound(entries.begin(), entries.end(), o.serial_,
+                               [](const NameIndex::Entry& e, std::uint64_t s) { return e.serial < s; });
+    if (at != entries.end() && at->serial == o.serial_) {  // its own hole, from a name it had before
+        if (!at->object) {
+            at->object = &o;
+            --list.holes;
+        }
+        return;
+    }
+    entries.insert(at, {o.serial_, &o});
 }
 
 void World::unindex(NameIndex& index, Name key, Object& o) {
     if (key.empty()) return;
-    auto* found = index.find(key);
-    if (!found) return;
-    auto& list = *found;
-    auto at = std::lower_bound(list.begin(), list.end(), o.listIndex_,
-                               [](const Object* a, std::size_t i) { return a->listIndex_ < i; });
-    if (at != list.end() && *at == &o) list.erase(at);
+    NameIndex::List* list = index.find(key);
+    if (!list) return;
+    auto& entries = list->entries;
+    auto at = std::lower_bound(entries.begin(), entries.end(), o.serial_,
+                               [](const NameIndex::Entry& e, std::uint64_t s) { return e.serial < s; });
+    if (at == entries.end() || at->object != &o) return;
+    at->object = nullptr;
+    if (list->holes++ == 0) index.holed.push_back(key.id());
 }
 
 Object& World::createObject(Name name, Object* parent) {
@@ -413,6 +423,8 @@ void World::destroyNow(Object* o) {
 
 void World::destroyComponentNow(Component* c) {
     Object* o = c->object_;
+    // From here on, pointers kept to it by its neighbours are checked again.
+    ++componentsDestroyedAlone_;
     if (c->live_) {
         c->live_ = false;
         guarded(*c, "disable", [c] { c->onDisable(); });
@@ -441,7 +453,7 @@ void World::freeTree(Object* o) {
         unindex(byName_, o->name_, *o);
         unindex(byTag_, o->tag_, *o);
         objects_[o->listIndex_] = nullptr;
-        listsDirty_ = true;
+        ++objectHoles_;
     }
     delete o;
 }

@@ -9,8 +9,8 @@ namespace engine {
 Object* World::findWithTag(std::string_view tag) const {
     const auto* list = byTag_.find(Name::lookup(tag));
     if (!list) return nullptr;
-    for (Object* o : *list)
-        if (o->activeInHierarchy_) return o;
+    for (const auto& e : list->entries)
+        if (e.object && e.object->activeInHierarchy_) return e.object;
     return nullptr;
 }
 
@@ -24,15 +24,17 @@ void World::findAllWithTag(std::string_view tag, std::vector<Object*>& out) cons
     out.clear();
     const auto* list = byTag_.find(Name::lookup(tag));
     if (!list) return;
-    for (Object* o : *list)
-        if (o->activeInHierarchy_) out.push_back(o);
+    for (const auto& e : list->entries)
+        if (e.object && e.object->activeInHierarchy_) out.push_back(e.object);
 }
 
 Object* World::find(std::string_view nameOrPath) const {
     std::size_t slash = nameOrPath.find('/');
     const auto* list = byName_.find(Name::lookup(nameOrPath.substr(0, slash)));
     if (!list) return nullptr;
-    for (Object* o : *list) {
+    for (const auto& e : list->entries) {
+        Object* o = e.object;
+        if (!o) continue;
         if (slash == std::string_view::npos) {
             if (o->activeInHierarchy_) return o;
             continue;
