@@ -43,7 +43,7 @@ void BulletComponent::CopyFrom(const BulletComponent& srcBullet) {
 }
 
 engine::render::Drawable* BulletComponent::renderer() {
-    if (engine::render::Drawable* r = renderer_.get()) return r;
+    if (engine::render::Drawable* r = renderer_.get(*this)) return r;
     if (!toldNoRenderer_) {
         toldNoRenderer_ = true;
         engine::log::warning("BulletComponent on \"" + object().path() +
@@ -53,8 +53,11 @@ engine::render::Drawable* BulletComponent::renderer() {
 }
 
 void BulletComponent::start() {
-    renderer_ = object().getComponent<engine::render::Drawable>();
-    if (engine::render::Drawable* r = renderer()) r->order = kFirstSortingOrder;
+    renderer_.set(*this, object().getComponent<engine::render::Drawable>());
+    engine::render::Drawable* r = renderer();
+    if (r) r->order = kFirstSortingOrder;
+    // Every frame counts its sorting order down and, later, tests it against the view.
+    if (r) fetchAheadOfFrameStep(r, r->classInfo().size);
     activeTime = 0;
 }
 

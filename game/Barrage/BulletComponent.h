@@ -4,8 +4,8 @@
 // its sprite is wholly off the view. Emitters and behaviour components change it only through the setters.
 // Newer bullets draw over older ones: the sorting order starts high and drops by one each frame.
 
-#include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/sibling_ref.h"
 #include "engine/render/drawable.h"
 #include "game/Barrage/PausableObject.h"
 
@@ -63,7 +63,7 @@ protected:
     float activeTime = 0;  // seconds moved since the start step
 
 private:
-    engine::Ref<engine::render::Drawable> renderer_;
+    engine::SiblingRef<engine::render::Drawable> renderer_;
     bool toldNoRenderer_ = false;
 };
 

@@ -30,15 +30,17 @@ void BoomComponent::describe(engine::Describe<BoomComponent>& d) {
 }
 
 BulletComponent* FlameComponent::bullet() const {
-    return bullet_.get();
+    return bullet_.get(*this);
 }
 
 void FlameComponent::start() {
     timer = 0;
     transform().setLocalScale({startScale, startScale, startScale});
-    bullet_ = object().getComponent<BulletComponent>();
-    renderer_ = object().getComponent<engine::render::Drawable>();
-    sprite_ = object().getComponent<engine::render::Sprite>();
+    bullet_.set(*this, object().getComponent<BulletComponent>());
+    renderer_.set(*this, object().getComponent<engine::render::Drawable>());
+    sprite_.set(*this, object().getComponent<engine::render::Sprite>());
+    // Every frame moves its sorting order, later its colour.
+    if (engine::render::Drawable* r = renderer_.get(*this)) fetchAheadOfFrameStep(r, r->classInfo().size);
 }
 
 void FlameComponent::UpdateProcess() {
@@ -51,12 +53,12 @@ void FlameComponent::UpdateProcess(float deltaTime) {
         const float s = startScale + timer * (endScale - startScale) / scaleTime;
         transform().setLocalScale({s, s, s});
     } else {
-        if (engine::render::Sprite* sprite = sprite_.get())
+        if (engine::render::Sprite* sprite = sprite_.get(*this))
             sprite->color.a = 1 - (timer - scaleTime) / (lifeTime - scaleTime);
-        if (BulletComponent* b = bullet_.get()) b->SetSAcceleration(afterAcceleration);
+        if (BulletComponent* b = bullet_.get(*this)) b->SetSAcceleration(afterAcceleration);
     }
     // Against the bullet's own countdown of one a frame, a flame climbs one place a frame.
-    if (engine::render::Drawable* r = renderer_.get()) r->order += 2;
+    if (engine::render::Drawable* r = renderer_.get(*this)) r->order += 2;
     if (timer >= lifeTime) world().destroy(object());
 }
 

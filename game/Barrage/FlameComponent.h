@@ -2,7 +2,7 @@
 // A flame: its bullet grows from startScale to endScale, then fades out while it brakes, and is gone at
 // lifeTime; it climbs over the other bullets as it burns. A boom is a flame that stands still.
 
-#include "engine/core/handle.h"
+#include "engine/core/sibling_ref.h"
 #include "engine/render/sprite.h"
 #include "game/Barrage/BulletComponent.h"
 #include "game/Barrage/PausableObject.h"
@@ -34,9 +34,9 @@ protected:
 
 private:
     float timer = 0;
-    engine::Ref<BulletComponent> bullet_;
-    engine::Ref<engine::render::Drawable> renderer_;
-    engine::Ref<engine::render::Sprite> sprite_;
+    engine::SiblingRef<BulletComponent> bullet_;
+    engine::SiblingRef<engine::render::Drawable> renderer_;
+    engine::SiblingRef<engine::render::Sprite> sprite_;
 };
 
 class BoomComponent : public FlameComponent {

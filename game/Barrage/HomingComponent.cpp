@@ -24,7 +24,7 @@ void HomingComponent::describe(engine::Describe<HomingComponent>& d) {
 void HomingComponent::start() {
     homingTimer = 0;
     aimingTimer = firstAimingTime;
-    bullet_ = object().getComponent<BulletComponent>();
+    bullet_.set(*this, object().getComponent<BulletComponent>());
 }
 
 void HomingComponent::UpdateProcess() {
@@ -45,7 +45,7 @@ void HomingComponent::UpdateProcess(float deltaTime) {
     const engine::Vec3 p = target->transform().position();
     float t = headingAlong(engine::Vec2{p.x - here.x, p.y - here.y}.normalized());
     t += engine::random().range(-angularAccuracyAngle / 2, angularAccuracyAngle / 2);
-    BulletComponent* b = bullet_.get();
+    BulletComponent* b = bullet_.get(*this);
     if (!b) return;
     const float a = b->Angle();
     float d = a - t;

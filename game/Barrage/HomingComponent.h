@@ -2,7 +2,7 @@
 // Steers its bullet towards the ship: at each correction it turns by at most aimingAngleLimit degrees the
 // shorter way, with a random error, until maxHomingTime has passed.
 
-#include "engine/core/handle.h"
+#include "engine/core/sibling_ref.h"
 #include "game/Barrage/BulletComponent.h"
 #include "game/Barrage/PausableObject.h"
 
@@ -30,7 +30,7 @@ private:
 
     float aimingTimer = 0;
     float homingTimer = 0;
-    engine::Ref<BulletComponent> bullet_;
+    engine::SiblingRef<BulletComponent> bullet_;
 };
 
 }  // namespace game
