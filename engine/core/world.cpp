@@ -96,7 +96,10 @@ bool World::hasPosted() const {
 }
 
 void World::runPosted() {
-    std::vector<std::function<void()>> batch;
+    // The list run last time hands its storage to the queue, so that what is posted every frame allocates
+    // nothing once warmed up. Moved out while in use: a call that runs the posted work again only loses that.
+    std::vector<std::function<void()>> batch = std::move(postedBatch_);
+    batch.clear();
     {
         std::lock_guard lock(postMutex_);
         batch.swap(posted_);
@@ -108,6 +111,8 @@ void World::runPosted() {
             log::error(std::string("posted call failed: ") + e.what());
         }
     }
+    batch.clear();
+    postedBatch_ = std::move(batch);
 }
 
 void World::runFrame() {

@@ -281,6 +281,7 @@ private:
 
     mutable std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> postedBatch_;  // main thread only
 };
 
 template <class T>
