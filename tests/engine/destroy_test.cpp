@@ -1,7 +1,11 @@
 // Destruction, weak handles, templates and lookups.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/describe.h"
+#include "engine/core/sibling_ref.h"
 #include "tests/support/harness.h"
 
 using namespace engine;
@@ -19,9 +23,31 @@ public:
     }
 };
 
+// Writes its number into a shared list every frame step, so the order of the steps can be read back.
+class Stepper : public Component {
+public:
+    int number = 0;
+    std::vector<int>* steps = nullptr;
+    void frameStep(float) override {
+        if (steps) steps->push_back(number);
+    }
+};
+
+// Keeps a sibling reference to the first Marker of its object, or of the object it is pointed at.
+class Neighbour : public Component {
+public:
+    SiblingRef<Marker> marker;
+    void point(Object& at) { marker.set(*this, at.getComponent<Marker>()); }
+    Marker* read() const { return marker.get(*this); }
+};
+
 class DestroyTest : public ::testing::Test {
 protected:
-    void SetUp() override { registerClass<Marker>("Marker"); }
+    void SetUp() override {
+        registerClass<Marker>("Marker");
+        registerClass<Stepper>("Stepper");
+        registerClass<Neighbour>("Neighbour");
+    }
     test::Harness h;
 };
 
@@ -135,6 +161,96 @@ TEST_F(DestroyTest, LookupsFollowRetagsRenamesAndDestruction) {
     EXPECT_EQ(h.world().find("a"), &c);
     b.setTag("");
     EXPECT_EQ(h.world().findAllWithTag("Enemy"), (std::vector<Object*>{&c}));
+}
+
+// Many objects of one tag, destroyed a few or most at a time: the lists keep the survivors in creation order,
+// for tag and name lookups and for the frame steps, whether the holes they leave are closed yet or not; an
+// object renamed away and back keeps its place.
+TEST_F(DestroyTest, ListsKeepCreationOrderAsObjectsLeaveThemInAnyNumber) {
+    struct Case {
+        const char* what;
+        int count;
+        bool (*goes)(int i);
+    };
+    const Case cases[] = {
+        {"one in ten", 40, [](int i) { return i % 10 == 3; }},
+        {"every other", 40, [](int i) { return i % 2 == 0; }},
+        {"all but three", 40, [](int i) { return i != 5 && i != 20 && i != 39; }},
+        {"the oldest half", 40, [](int i) { return i < 20; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> steps;
+        std::vector<Object*> made;
+        for (int i = 0; i < c.count; ++i) {
+            Object& o = h.make(i % 2 ? "odd" : "even");
+            o.setTag("Shot");
+            auto& s = o.addComponent<Stepper>();
+            s.number = i;
+            s.steps = &steps;
+            made.push_back(&o);
+        }
+        h.frames(1);
+        std::vector<Object*> kept;
+        std::vector<int> keptNumbers;
+        for (int i = 0; i < c.count; ++i) {
+            if (c.goes(i))
+                h.world().destroy(*made[i]);
+            else {
+                kept.push_back(made[i]);
+                keptNumbers.push_back(i);
+            }
+        }
+        ASSERT_FALSE(kept.empty());
+        h.frames(1);
+        Object& first = *kept.front();
+        first.setName("away");
+        first.setName(keptNumbers.front() % 2 ? "odd" : "even");
+        steps.clear();
+        h.frames(1);
+        EXPECT_EQ(steps, keptNumbers);
+        EXPECT_EQ(h.world().findAllWithTag("Shot"), kept);
+        EXPECT_EQ(h.world().find(keptNumbers.front() % 2 ? "odd" : "even"), &first);
+        EXPECT_EQ(h.world().find("away"), nullptr);
+        for (Object* o : kept)
+            h.world().destroy(*o);
+        h.frames(1);
+        EXPECT_TRUE(h.world().findAllWithTag("Shot").empty());
+        EXPECT_EQ(h.world().find("odd"), nullptr);
+        EXPECT_TRUE(h.world().objects().empty());
+    }
+}
+
+// A sibling reference reads its target until that is destroyed, whether on its own or with its object; a
+// copy of the holder reads through the handle, so its original's target going leaves it empty, never
+// dangling.
+TEST_F(DestroyTest, SiblingReferencesReadEmptyOnceTheirTargetGoes) {
+    Object& o = h.make("o");
+    Marker& m = o.addComponent<Marker>();
+    Neighbour& n = o.addComponent<Neighbour>();
+    n.point(o);
+    EXPECT_EQ(n.read(), &m);
+
+    Object& elsewhere = h.make("elsewhere");
+    elsewhere.addComponent<Marker>();
+    Ref<Neighbour> far = o.addComponent<Neighbour>();
+    far->point(elsewhere);
+    Ref<Object> copy = h.world().instantiate(o);
+    Ref<Neighbour> copied = copy->getComponent<Neighbour>();
+    EXPECT_EQ(copied->read(), &m);  // the original's, until pointed again
+
+    h.world().destroy(m);
+    EXPECT_EQ(n.read(), &m);  // destruction takes effect at the frame end
+    h.frames(1);
+    EXPECT_EQ(n.read(), nullptr);
+    EXPECT_EQ(copied->read(), nullptr);
+    ASSERT_NE(far->read(), nullptr);
+    h.world().destroy(elsewhere);
+    h.frames(1);
+    EXPECT_EQ(far->read(), nullptr);
+
+    copied->point(*copy);
+    EXPECT_EQ(copied->read(), copy->getComponent<Marker>());
 }
 
 TEST_F(DestroyTest, ReparentingKeepsTheWorldPose) {

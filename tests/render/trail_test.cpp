@@ -1,6 +1,9 @@
 // Trails: points left behind as the object moves, aged out after their time, and a fresh start at switch-on.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/render/trail.h"
 #include "tests/render/render_fixture.h"
@@ -78,6 +81,42 @@ TEST_F(TrailTest, NotEmittingItLeavesNoPointsAndFrozenTimeAgesNone) {
     h.time().setTimeScale(0);
     h.seconds(2);
     EXPECT_EQ(trail.points().size(), 5u);
+}
+
+// Sprites and trails switched off around it, in any order, leave every trail that stays on advancing once a
+// frame, and none that went off.
+TEST_F(TrailTest, TrailsAdvanceWhateverDrawablesLeaveAroundThem) {
+    std::vector<Object*> sprites;
+    for (int i = 0; i < 4; ++i) {
+        sprites.push_back(&h.make("Sprite" + std::to_string(i)));
+        sprites.back()->addComponent<Sprite>();
+    }
+    Object& other = h.make("Other");
+    Trail& otherTrail = other.addComponent<Trail>();
+    otherTrail.time = 10;
+    otherTrail.minVertexDistance = 0;
+    trail.time = 10;
+    trail.minVertexDistance = 0;
+    h.frames(1);
+    sprites[0]->setActive(false);  // the last drawable fills its place
+    bullet.setActive(false);
+    sprites[3]->setActive(false);
+    bullet.setActive(true);  // listed again, last
+    sprites[1]->setActive(false);
+    const std::size_t otherBefore = otherTrail.points().size();
+    for (int i = 0; i < 3; ++i) {
+        bullet.transform().translate({0, 1});
+        other.transform().translate({1, 0});
+        h.frames(1);
+    }
+    EXPECT_EQ(trail.points().size(), 3u);
+    EXPECT_EQ(otherTrail.points().size(), otherBefore + 3);
+    other.setActive(false);
+    const std::size_t frozen = otherTrail.points().size();
+    other.transform().translate({1, 0});
+    h.frames(2);
+    EXPECT_EQ(otherTrail.points().size(), frozen);
+    EXPECT_EQ(trail.points().size(), 5u);  // a point a frame at no least distance, standing still too
 }
 
 }  // namespace
