@@ -225,11 +225,21 @@ void World::frameSteps() {
     // A live component is enabled on an active object (its enable step ran, its disable step has not): the
     // flag is its own, so the walk need not read every object.
     // Components and objects made and destroyed all game long sit scattered in memory, and a frame step
-    // does little with each: the walk asks for a component's first line a few steps ahead, then, once that
-    // has arrived, for the rest of it, its object's first line and what it named to be fetched, so that the
-    // steps do not wait on memory one after another.
+    // does little with each. A short list stays in the cache from one frame to the next; past that, the walk
+    // asks for a component's first line a few steps ahead, then, once that has arrived, for the rest of it,
+    // its object's first line and what it named to be fetched, so that the steps do not wait on memory one
+    // after another.
     const float dt = time_.deltaTime();
-    std::size_t n = frameList_.size();
+    const std::size_t n = frameList_.size();
+    constexpr std::size_t kFetchAheadFrom = 8192;
+    if (n < kFetchAheadFrom) {
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = frameList_[i];
+            if (!c || !c->started_ || !c->live_) continue;
+            guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });
+        }
+        return;
+    }
     constexpr std::size_t kFirstLineAhead = 8, kRestAhead = 4;
     constexpr std::size_t kLine = 64;
     auto fetch = [](const void* p, std::size_t from, std::size_t lines) {
