@@ -232,30 +232,25 @@ void World::frameSteps() {
     const float dt = time_.deltaTime();
     const std::size_t n = frameList_.size();
     constexpr std::size_t kFetchAheadFrom = 8192;
-    if (n < kFetchAheadFrom) {
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = frameList_[i];
-            if (!c || !c->started_ || !c->live_) continue;
-            guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });
-        }
-        return;
-    }
     constexpr std::size_t kFirstLineAhead = 8, kRestAhead = 4;
     constexpr std::size_t kLine = 64;
+    const bool fetchAhead = n >= kFetchAheadFrom;
     auto fetch = [](const void* p, std::size_t from, std::size_t lines) {
         const auto* bytes = static_cast<const char*>(p);
         for (std::size_t l = from; l < lines; ++l)
             __builtin_prefetch(bytes + l * kLine);
     };
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kFirstLineAhead < n)
-            if (const Component* ahead = frameList_[i + kFirstLineAhead]) __builtin_prefetch(ahead);
-        if (i + kRestAhead < n)
-            if (const Component* ahead = frameList_[i + kRestAhead]) {
-                __builtin_prefetch(ahead->object_);
-                fetch(ahead, 1, (ahead->info_->size + kLine - 1) / kLine);
-                fetch(ahead->frameStepReads_, 0, ahead->frameStepReadsLines_);
-            }
+        if (fetchAhead) {
+            if (i + kFirstLineAhead < n)
+                if (const Component* ahead = frameList_[i + kFirstLineAhead]) __builtin_prefetch(ahead);
+            if (i + kRestAhead < n)
+                if (const Component* ahead = frameList_[i + kRestAhead]) {
+                    __builtin_prefetch(ahead->object_);
+                    fetch(ahead, 1, (ahead->info_->size + kLine - 1) / kLine);
+                    fetch(ahead->frameStepReads_, 0, ahead->frameStepReadsLines_);
+                }
+        }
         Component* c = frameList_[i];
         if (!c || !c->started_ || !c->live_) continue;
         guarded(*c, "frame step", [c, dt] { c->frameStep(dt); });

@@ -63,8 +63,8 @@ public:
         return (std::int64_t(cellOf(box.max.x)) - cellOf(box.min.x - r.x) + 1) *
                (std::int64_t(cellOf(box.max.y)) - cellOf(box.min.y - r.y) + 1);
     }
-    // Calls fn(entry) for every shape of the layer filed where it could meet the box: a superset, and a shape
-    // may come twice when two of the cells share a bucket.
+    // Calls fn(entry) for every shape of the layer filed where it could meet the box: a superset, each shape
+    // once (a bucket two of the cells share is met once).
     template <class Fn>
     void near(int layer, const Aabb& box, Fn&& fn) const {
         nearBuckets(layer, box, [&](std::span<const Entry> b) {
@@ -75,18 +75,6 @@ public:
     // The same, a bucket at a time.
     template <class Fn>
     void nearBuckets(int layer, const Aabb& box, Fn&& fn) const {
-        if (tables_[layer].mask == 0) return;
-        const Vec2 r = reach_[layer];
-        const std::int32_t x0 = cellOf(box.min.x - r.x), y0 = cellOf(box.min.y - r.y);
-        const std::int32_t x1 = cellOf(box.max.x), y1 = cellOf(box.max.y);
-        for (std::int32_t y = y0; y <= y1; ++y)
-            for (std::int32_t x = x0; x <= x1; ++x)
-                fn(bucket(layer, x, y));
-    }
-
-    // The same, each bucket once even where two of the cells share it, so that no shape comes twice.
-    template <class Fn>
-    void nearDistinctBuckets(int layer, const Aabb& box, Fn&& fn) const {
         if (tables_[layer].mask == 0) return;
         if (++visitStamp_ == 0) {
             std::fill(visited_.begin(), visited_.end(), 0);
@@ -131,7 +119,7 @@ private:
     std::array<Vec2, kLayerCount> reach_{};  // per layer: the largest width and height of its filed shapes
     std::vector<std::uint32_t> start_;       // per bucket: its first entry; one more at the end
     std::vector<Entry> entries_;             // bucket after bucket
-    mutable std::vector<std::uint32_t> visited_;  // per bucket: the last distinct-bucket walk that met it
+    mutable std::vector<std::uint32_t> visited_;  // per bucket: the last nearBuckets walk that met it
     mutable std::uint32_t visitStamp_ = 0;
     // Per filed shape, in the order of the members' lists, while building: where it goes.
     struct Filing {

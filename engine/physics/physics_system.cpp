@@ -346,7 +346,7 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
         }
         // Bounds first, straight from the bucket and without a branch per shape. Each shape is filed once
         // and each bucket met once, so no shape comes twice.
-        grid_.nearDistinctBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
+        grid_.nearBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
             std::uint32_t n = 0;
             for (const physics::Entry& e : bucket) {
                 candidates_[n] = e.slot;
