@@ -48,7 +48,7 @@ void Body::advance(float step, Vec2 gravity) {
         if (mass > 0 && force_ != Vec2{}) velocity += force_ * (step / mass);
         force_ = {};
     }
-    Transform& t = transform();
+    Transform& t = object().transform();
     if (velocity != Vec2{}) {
         if (t.parent())
             t.translate(velocity * step);

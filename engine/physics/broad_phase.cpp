@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace engine::physics {
 
 void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>& members,
-                       const std::vector<Aabb>& boxOfSlot) {
+                       const std::vector<Aabb>& boxOfSlot, const std::vector<Cell>& cellOfSlot) {
     // About two buckets per shape keeps the buckets short without a large table to clear.
     std::uint32_t buckets = 0;
     std::size_t total = 0;
@@ -21,9 +22,9 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
     start_.assign(buckets + 1, 0);
     if (visited_.size() < buckets) visited_.resize(buckets, 0);
 
-    // Each shape's cell and bucket once, counted; the counts become bucket ends; then fill from the back so
-    // each bucket keeps list order.
-    filing_.resize(total);
+    // Each shape's bucket once, counted; the counts become bucket ends; then fill from the back so each
+    // bucket keeps list order.
+    bucketOfFiled_.resize(total);
     std::size_t k = 0;
     for (int l = 0; l < kLayerCount; ++l) {
         const Table& t = tables_[l];
@@ -31,9 +32,9 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
         for (std::uint32_t slot : members[l]) {
             const Aabb& b = boxOfSlot[slot];
             reach = {std::max(reach.x, b.max.x - b.min.x), std::max(reach.y, b.max.y - b.min.y)};
-            const std::int32_t cx = cellOf(b.min.x), cy = cellOf(b.min.y);
-            const std::uint32_t bucket = t.base + (hash(cx, cy) & t.mask);
-            filing_[k++] = {slot, bucket, cx, cy};
+            const Cell c = cellOfSlot[slot];
+            const std::uint32_t bucket = t.base + (hash(c.x, c.y) & t.mask);
+            bucketOfFiled_[k++] = bucket;
             ++start_[bucket];
         }
         reach_[l] = reach;
@@ -44,11 +45,25 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
         start_[i] = sum;
     }
     start_[buckets] = static_cast<std::uint32_t>(total);
-    entries_.resize(total);
-    for (std::size_t i = total; i-- > 0;) {
-        const Filing& f = filing_[i];
-        entries_[--start_[f.bucket]] = {boxOfSlot[f.slot], f.slot, f.cellX, f.cellY};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (auto* v : {&minX_, &minY_, &maxX_, &maxY_}) {
+        v->resize(total + 3);
+        std::fill(v->end() - 3, v->end(), kNaN);
     }
+    slots_.resize(total);
+    cells_.resize(total);
+    for (int l = kLayerCount; l-- > 0;)
+        for (std::size_t i = members[l].size(); i-- > 0;) {
+            const std::uint32_t slot = members[l][i];
+            const std::uint32_t at = --start_[bucketOfFiled_[--k]];
+            const Aabb& b = boxOfSlot[slot];
+            minX_[at] = b.min.x;
+            minY_[at] = b.min.y;
+            maxX_[at] = b.max.x;
+            maxY_[at] = b.max.y;
+            slots_[at] = slot;
+            cells_[at] = cellOfSlot[slot];
+        }
 }
 
 }  // namespace engine::physics

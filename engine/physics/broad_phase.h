@@ -6,21 +6,25 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/layer.h"
 #include "engine/physics/shapes.h"
 
 namespace engine::physics {
 
-// One filed shape: its bounds and its cell travel with it, so a bucket is scanned without looking elsewhere.
+// One filed shape, as a query sees it.
 struct Entry {
     Aabb box;
     std::uint32_t slot;
-    std::int32_t cellX, cellY;  // the cell it is filed under (that of its lower-left corner)
 };
 
 class BroadPhase {
@@ -52,10 +56,16 @@ public:
         return box.max.x - box.min.x <= most && box.max.y - box.min.y <= most;
     }
 
-    // Files every slot of each layer's list once (boxes are indexed by slot); a bucket keeps list order.
+    // A shape's cell: that of its lower-left corner.
+    struct Cell {
+        std::int32_t x, y;
+    };
+    Cell cellOf(const Aabb& box) const { return {cellOf(box.min.x), cellOf(box.min.y)}; }
+
+    // Files every slot of each layer's list once (boxes and cells are indexed by slot); a bucket keeps list
+    // order.
     void build(const std::array<std::vector<std::uint32_t>, kLayerCount>& members,
-               const std::vector<Aabb>& boxOfSlot);
-    std::size_t entryCount() const { return entries_.size(); }
+               const std::vector<Aabb>& boxOfSlot, const std::vector<Cell>& cellOfSlot);
 
     // How many cells a box query on the layer looks at.
     std::int64_t cellsNear(int layer, const Aabb& box) const {
@@ -67,12 +77,43 @@ public:
     // once (a bucket two of the cells share is met once).
     template <class Fn>
     void near(int layer, const Aabb& box, Fn&& fn) const {
-        nearBuckets(layer, box, [&](std::span<const Entry> b) {
-            for (const Entry& e : b)
-                fn(e);
+        nearBuckets(layer, box, [&](std::uint32_t begin, std::uint32_t end) {
+            for (std::uint32_t i = begin; i < end; ++i)
+                fn(entry(i));
         });
     }
-    // The same, a bucket at a time.
+    // Calls fn(slot) for every shape of the layer whose bounds meet the box (touching included), bucket by
+    // bucket in the order near meets them, each bucket in list order.
+    template <class Fn>
+    void overlapping(int layer, const Aabb& box, Fn&& fn) const {
+        nearBuckets(layer, box, [&](std::uint32_t begin, std::uint32_t end) {
+#if defined(__SSE2__)
+            // Four bounds at a time; the lanes past the bucket's end read the next bucket or the padding and
+            // are masked off.
+            const __m128 minX = _mm_set1_ps(box.min.x), minY = _mm_set1_ps(box.min.y);
+            const __m128 maxX = _mm_set1_ps(box.max.x), maxY = _mm_set1_ps(box.max.y);
+            for (std::uint32_t i = begin; i < end; i += 4) {
+                const __m128 meets =
+                    _mm_and_ps(_mm_and_ps(_mm_cmple_ps(minX, _mm_loadu_ps(maxX_.data() + i)),
+                                          _mm_cmple_ps(_mm_loadu_ps(minX_.data() + i), maxX)),
+                               _mm_and_ps(_mm_cmple_ps(minY, _mm_loadu_ps(maxY_.data() + i)),
+                                          _mm_cmple_ps(_mm_loadu_ps(minY_.data() + i), maxY)));
+                auto bits = static_cast<unsigned>(_mm_movemask_ps(meets));
+                if (end - i < 4) bits &= (1u << (end - i)) - 1;
+                while (bits) {
+                    fn(slots_[i + static_cast<std::uint32_t>(std::countr_zero(bits))]);
+                    bits &= bits - 1;
+                }
+            }
+#else
+            for (std::uint32_t i = begin; i < end; ++i)
+                if (box.min.x <= maxX_[i] && minX_[i] <= box.max.x && box.min.y <= maxY_[i] &&
+                    minY_[i] <= box.max.y)
+                    fn(slots_[i]);
+#endif
+        });
+    }
+    // The buckets near walks, each once, as ranges [begin, end) of filed shapes.
     template <class Fn>
     void nearBuckets(int layer, const Aabb& box, Fn&& fn) const {
         if (tables_[layer].mask == 0) return;
@@ -89,7 +130,7 @@ public:
                 const std::uint32_t k = t.base + (hash(x, y) & t.mask);
                 if (visited_[k] == visitStamp_) continue;
                 visited_[k] = visitStamp_;
-                fn(std::span<const Entry>{entries_.data() + start_[k], entries_.data() + start_[k + 1]});
+                fn(start_[k], start_[k + 1]);
             }
     }
 
@@ -108,25 +149,27 @@ private:
             static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(y) * 0x85EBCA77u;
         return h ^ (h >> 15);
     }
-    std::span<const Entry> bucket(int layer, std::int32_t cx, std::int32_t cy) const {
+    std::uint32_t bucketOf(int layer, std::int32_t cx, std::int32_t cy) const {
         const Table& t = tables_[layer];
-        const std::uint32_t k = t.base + (hash(cx, cy) & t.mask);
-        return {entries_.data() + start_[k], entries_.data() + start_[k + 1]};
+        return t.base + (hash(cx, cy) & t.mask);
+    }
+    Entry entry(std::uint32_t i) const {
+        return {{{minX_[i], minY_[i]}, {maxX_[i], maxY_[i]}}, slots_[i]};
     }
 
     float cellSize_ = 0.5f, inverse_ = 2.0f;
     std::array<Table, kLayerCount> tables_{};
     std::array<Vec2, kLayerCount> reach_{};  // per layer: the largest width and height of its filed shapes
     std::vector<std::uint32_t> start_;       // per bucket: its first entry; one more at the end
-    std::vector<Entry> entries_;             // bucket after bucket
+    // The filed shapes, bucket after bucket, a field to an array so a bucket's bounds are read four at a
+    // time; three more at the end, never meeting anything, for the last bucket's last four.
+    std::vector<float> minX_, minY_, maxX_, maxY_;
+    std::vector<std::uint32_t> slots_;
+    std::vector<Cell> cells_;
     mutable std::vector<std::uint32_t> visited_;  // per bucket: the last nearBuckets walk that met it
     mutable std::uint32_t visitStamp_ = 0;
     // Per filed shape, in the order of the members' lists, while building: where it goes.
-    struct Filing {
-        std::uint32_t slot, bucket;
-        std::int32_t cellX, cellY;
-    };
-    std::vector<Filing> filing_;
+    std::vector<std::uint32_t> bucketOfFiled_;
 };
 
 template <class Fn>
@@ -137,8 +180,9 @@ void BroadPhase::alongRay(int layer, Vec2 o, Vec2 d, float t0, float t1, const f
     const std::int32_t ex = static_cast<std::int32_t>(std::ceil(reach_[layer].x * inverse_));
     const std::int32_t ey = static_cast<std::int32_t>(std::ceil(reach_[layer].y * inverse_));
     auto visit = [&](std::int32_t x, std::int32_t y) {
-        for (const Entry& e : bucket(layer, x, y))
-            if (e.cellX == x && e.cellY == y) fn(e);  // not another cell's shape
+        const std::uint32_t k = bucketOf(layer, x, y);
+        for (std::uint32_t i = start_[k]; i < start_[k + 1]; ++i)
+            if (cells_[i].x == x && cells_[i].y == y) fn(entry(i));  // not another cell's shape
     };
     const Vec2 p = o + d * t0;
     std::int32_t cx = cellOf(p.x), cy = cellOf(p.y);

@@ -77,7 +77,7 @@ void CircleCollider::describe(Describe<CircleCollider>& d) {
 bool CircleCollider::placeInWorld(WorldShape& out, std::vector<Vec2>&) {
     placedRadius_ = radius;
     placedOffset_ = offset;
-    const Transform& t = transform();
+    const Transform& t = object().transform();
     const bool root = t.parent() == nullptr;  // most bullets: skip walking the parent chain
     const Vec3 s = root ? t.localScale() : t.lossyScale();
     const Vec2 p = root ? t.localPosition().xy() : t.position().xy();

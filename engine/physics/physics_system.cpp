@@ -45,6 +45,7 @@ void PhysicsSystem::add(Collider& c) {
         slot = static_cast<std::uint32_t>(proxies_.size());
         proxies_.emplace_back();
         boxes_.emplace_back();
+        cells_.emplace_back();
         placed_.emplace_back();
         poseOf_.push_back(0);
         receiving_.push_back(nullptr);
@@ -66,12 +67,14 @@ void PhysicsSystem::add(Collider& c) {
     c.slot_ = slot;
     c.body_ = bodyFor(c.object());
     proxies_[slot] = Proxy{&c, &c.object()};
+    placed_[slot].body = c.body_;
+    placed_[slot].collider = &c;
     firstPair_[slot] = kNoPair;
     receiving_[slot] = c.object().destroyRequested() ? nullptr : &c;
     collectReceivers(slot);
     refile_ = true;
     // Placed now, so queries see it before the next step.
-    if (place(slot)) {
+    if (place(slot, poseOf(slot))) {
         proxies_[slot].placement = Placement::Pending;
         pending_.push_back(slot);
     }
@@ -195,31 +198,36 @@ void PhysicsSystem::physicsMove(float step) {
 
 // --- placing shapes ---
 
-bool PhysicsSystem::place(std::uint32_t slot) {
+bool PhysicsSystem::place(std::uint32_t slot, std::uint64_t pose) {
     Proxy& p = proxies_[slot];
     Collider& c = *p.collider;
     p.layer = p.owner->layer();
     p.trigger = c.trigger;
     p.placement = Placement::Nowhere;
-    placed_[slot].body = c.body_;
-    placed_[slot].collider = &c;
-    placed_[slot].trigger = c.trigger;
-    poseOf_[slot] = c.transform().poseVersion();
-    if (!c.placeInWorld(placed_[slot].shape, points_)) return false;
-    const Collider::WorldShape& s = placed_[slot].shape;
+    Placed& placed = placed_[slot];
+    placed.trigger = c.trigger;
+    poseOf_[slot] = pose;
+    if (!c.placeInWorld(placed.shape, points_)) return false;
+    const Collider::WorldShape& s = placed.shape;
     const physics::Aabb box = s.count ? physics::boundsOf(view(slot))
                                       : physics::Aabb{{s.center.x - s.radius, s.center.y - s.radius},
                                                       {s.center.x + s.radius, s.center.y + s.radius}};
     boxes_[slot] = box;
-    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
-           std::isfinite(box.max.y);
+    cells_[slot] = grid_.cellOf(box);
+    // x - x is 0 for a number and NaN for an infinity or a NaN: one test for all four, without branches.
+    return (box.min.x - box.min.x) + (box.min.y - box.min.y) + (box.max.x - box.max.x) +
+               (box.max.y - box.max.y) ==
+           0;
 }
 
-bool PhysicsSystem::moved(std::uint32_t slot) const {
+std::uint64_t PhysicsSystem::poseOf(std::uint32_t slot) const {
+    return proxies_[slot].owner->transform().poseVersion();
+}
+
+bool PhysicsSystem::moved(std::uint32_t slot, std::uint64_t pose) const {
     const Proxy& p = proxies_[slot];
     const Collider& c = *p.collider;
-    return poseOf_[slot] != c.transform().poseVersion() || p.layer != p.owner->layer() ||
-           p.trigger != c.trigger || c.shapeChanged();
+    return poseOf_[slot] != pose || p.layer != p.owner->layer() || p.trigger != c.trigger || c.shapeChanged();
 }
 
 void PhysicsSystem::compactPoints() {
@@ -252,14 +260,14 @@ void PhysicsSystem::sync() {
         gridMembers_[l].clear();
         largeMembers_[l].clear();
     }
-    gridEmpty_ = true;
-    physics::Aabb bounds{};
+    constexpr float kFar = INFINITY;
+    physics::Aabb bounds{{kFar, kFar}, {-kFar, -kFar}};
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
         if (!p.collider) continue;
-        if (moved(slot)) {
+        if (const std::uint64_t pose = poseOf(slot); moved(slot, pose)) {
             refile = true;
-            if (!place(slot)) continue;  // nowhere to file it
+            if (!place(slot, pose)) continue;  // nowhere to file it
         } else if (p.placement == Placement::Nowhere) {
             continue;
         }
@@ -272,23 +280,19 @@ void PhysicsSystem::sync() {
         }
         p.placement = Placement::Grid;
         gridMembers_[l].push_back(slot);
-        if (gridEmpty_) {
-            bounds = box;
-            gridEmpty_ = false;
-        } else {
-            bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
-            bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y)};
-        }
+        bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
+        bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y)};
     }
-    gridBounds_ = bounds;
+    gridEmpty_ =
+        std::all_of(gridMembers_.begin(), gridMembers_.end(), [](const auto& m) { return m.empty(); });
+    gridBounds_ = gridEmpty_ ? physics::Aabb{} : bounds;
     // Polygons that changed their point count leave their old runs behind.
     if (points_.size() > 2 * pointsCompacted_ + 256) compactPoints();
     pending_.clear();
     syncedFrame_ = world_.time().frameCount();
     if (!refile) return;
     refile_ = false;
-    grid_.build(gridMembers_, boxes_);
-    if (candidates_.size() < grid_.entryCount()) candidates_.resize(grid_.entryCount());
+    grid_.build(gridMembers_, boxes_, cells_);
 }
 
 void PhysicsSystem::syncForQuery() {
@@ -344,19 +348,9 @@ void PhysicsSystem::findPairs(Layer la, Layer lb) {
                 consider(q);
             return;
         }
-        // Bounds first, straight from the bucket and without a branch per shape. Each shape is filed once
-        // and each bucket met once, so no shape comes twice.
-        grid_.nearBuckets(look, box, [&](std::span<const physics::Entry> bucket) {
-            std::uint32_t n = 0;
-            for (const physics::Entry& e : bucket) {
-                candidates_[n] = e.slot;
-                n += static_cast<std::uint32_t>((box.min.x <= e.box.max.x) & (e.box.min.x <= box.max.x) &
-                                                (box.min.y <= e.box.max.y) & (e.box.min.y <= box.max.y));
-            }
-            for (std::uint32_t i = 0; i < n; ++i) {
-                const std::uint32_t q = candidates_[i];
-                if (!same || q > p) testPair(p, q);
-            }
+        // Each shape is filed once and each bucket met once, so no shape comes twice.
+        grid_.overlapping(look, box, [&](std::uint32_t q) {
+            if (!same || q > p) testPair(p, q);
         });
         for (std::uint32_t q : largeMembers_[look])
             consider(q);

@@ -111,9 +111,11 @@ private:
 
     // --- the step ---
     // Reads the collider's layer, flags, body and world shape; false when it cannot be placed.
-    bool place(std::uint32_t slot);
-    // Whether anything place reads has changed since the slot was placed.
-    bool moved(std::uint32_t slot) const;
+    bool place(std::uint32_t slot, std::uint64_t pose);
+    // The pose version of the slot's transform, as place notes it.
+    std::uint64_t poseOf(std::uint32_t slot) const;
+    // Whether anything place reads has changed since the slot was placed, its pose now being pose.
+    bool moved(std::uint32_t slot, std::uint64_t pose) const;
     // The components of the slot's object that take contacts.
     void collectReceivers(std::uint32_t slot);
     // Puts every polygon's points next to each other again once most of the point array is left-overs.
@@ -157,7 +159,8 @@ private:
     World& world_;
     PhysicsSettings settings_;
     std::vector<Proxy> proxies_;
-    std::vector<physics::Aabb> boxes_;  // per slot
+    std::vector<physics::Aabb> boxes_;              // per slot
+    std::vector<physics::BroadPhase::Cell> cells_;  // per slot in the grid: where it is filed
     // Per slot, as of its last placement: what a pair test reads, side by side.
     struct Placed {
         Collider::WorldShape shape;
@@ -185,7 +188,6 @@ private:
     bool gridEmpty_ = true;
     bool refile_ = true;  // a collider came, went or was placed again since the grid was filed
     std::uint64_t syncedFrame_ = UINT64_MAX;
-    std::vector<std::uint32_t> candidates_;  // one bucket's shapes whose bounds meet
 
     std::vector<std::uint32_t> stamps_;  // per slot: the query or test pass that last met it
     std::uint32_t stamp_ = 0;
