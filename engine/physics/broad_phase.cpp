@@ -6,6 +6,41 @@
 
 namespace engine::physics {
 
+Aabb BroadPhase::boundsOfFiled() const {
+    const std::size_t n = slots_.size();
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    float lo[2] = {kFar, kFar}, hi[2] = {-kFar, -kFar};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four at a time; then the lanes together, and the last few alone.
+    __m128 minX = _mm_set1_ps(kFar), minY = minX, maxX = _mm_set1_ps(-kFar), maxY = maxX;
+    for (; i + 4 <= n; i += 4) {
+        minX = _mm_min_ps(minX, _mm_loadu_ps(minX_.data() + i));
+        minY = _mm_min_ps(minY, _mm_loadu_ps(minY_.data() + i));
+        maxX = _mm_max_ps(maxX, _mm_loadu_ps(maxX_.data() + i));
+        maxY = _mm_max_ps(maxY, _mm_loadu_ps(maxY_.data() + i));
+    }
+    alignas(16) float lanes[4][4];
+    _mm_store_ps(lanes[0], minX);
+    _mm_store_ps(lanes[1], minY);
+    _mm_store_ps(lanes[2], maxX);
+    _mm_store_ps(lanes[3], maxY);
+    for (int k = 0; k < 4; ++k) {
+        lo[0] = std::min(lo[0], lanes[0][k]);
+        lo[1] = std::min(lo[1], lanes[1][k]);
+        hi[0] = std::max(hi[0], lanes[2][k]);
+        hi[1] = std::max(hi[1], lanes[3][k]);
+    }
+#endif
+    for (; i < n; ++i) {
+        lo[0] = std::min(lo[0], minX_[i]);
+        lo[1] = std::min(lo[1], minY_[i]);
+        hi[0] = std::max(hi[0], maxX_[i]);
+        hi[1] = std::max(hi[1], maxY_[i]);
+    }
+    return {{lo[0], lo[1]}, {hi[0], hi[1]}};
+}
+
 void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>& members,
                        const std::vector<Aabb>& boxOfSlot, const std::vector<Cell>& cellOfSlot) {
     // About two buckets per shape keeps the buckets short without a large table to clear.
@@ -64,6 +99,7 @@ void BroadPhase::build(const std::array<std::vector<std::uint32_t>, kLayerCount>
             slots_[at] = slot;
             cells_[at] = cellOfSlot[slot];
         }
+    bounds_ = boundsOfFiled();
 }
 
 }  // namespace engine::physics

@@ -45,7 +45,8 @@ public:
         // Far-away shapes are kept from overflowing the cell numbers; a NaN goes with the far ones.
         constexpr float kLimit = 1 << 24;
         float c = v * inverse_;
-        c = c > -kLimit ? (c < kLimit ? c : kLimit) : -kLimit;
+        c = c > -kLimit ? c : -kLimit;  // two steps, so they compile to a max and a min without branches
+        c = c < kLimit ? c : kLimit;
         // Rounded down without a call to the maths library: truncation goes towards zero, so a negative
         // fraction steps one further down.
         const auto i = static_cast<std::int32_t>(c);
@@ -66,6 +67,9 @@ public:
     // order.
     void build(const std::array<std::vector<std::uint32_t>, kLayerCount>& members,
                const std::vector<Aabb>& boxOfSlot, const std::vector<Cell>& cellOfSlot);
+    bool empty() const { return slots_.empty(); }
+    // The bounds of every filed shape (meaningless while empty).
+    const Aabb& bounds() const { return bounds_; }
 
     // How many cells a box query on the layer looks at.
     std::int64_t cellsNear(int layer, const Aabb& box) const {
@@ -153,6 +157,7 @@ private:
         const Table& t = tables_[layer];
         return t.base + (hash(cx, cy) & t.mask);
     }
+    Aabb boundsOfFiled() const;
     Entry entry(std::uint32_t i) const {
         return {{{minX_[i], minY_[i]}, {maxX_[i], maxY_[i]}}, slots_[i]};
     }
@@ -166,6 +171,7 @@ private:
     std::vector<float> minX_, minY_, maxX_, maxY_;
     std::vector<std::uint32_t> slots_;
     std::vector<Cell> cells_;
+    Aabb bounds_;
     mutable std::vector<std::uint32_t> visited_;  // per bucket: the last nearBuckets walk that met it
     mutable std::uint32_t visitStamp_ = 0;
     // Per filed shape, in the order of the members' lists, while building: where it goes.

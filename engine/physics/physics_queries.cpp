@@ -51,9 +51,9 @@ void PhysicsSystem::castAlong(Vec2 o, Vec2 d, float limit, LayerMask mask, OnHit
         for (std::uint32_t slot : largeMembers_[l])
             test(slot);
     });
-    if (gridEmpty_) return;
+    if (grid_.empty()) return;
     float t0 = 0, t1 = limit;
-    if (!clipToBox(gridBounds_, o, d, t0, t1)) return;
+    if (!clipToBox(grid_.bounds(), o, d, t0, t1)) return;
     const float cells = (std::fabs(d.x) + std::fabs(d.y)) * (t1 - t0) / grid_.cellSize() + 2;
     forEachLayer(mask, [&](int l) {
         if (cells > static_cast<float>(physics::BroadPhase::kMaxCellsPerQuery)) {

@@ -198,7 +198,7 @@ void PhysicsSystem::physicsMove(float step) {
 
 // --- placing shapes ---
 
-bool PhysicsSystem::place(std::uint32_t slot, std::uint64_t pose) {
+inline bool PhysicsSystem::place(std::uint32_t slot, std::uint64_t pose) {
     Proxy& p = proxies_[slot];
     Collider& c = *p.collider;
     p.layer = p.owner->layer();
@@ -214,17 +214,18 @@ bool PhysicsSystem::place(std::uint32_t slot, std::uint64_t pose) {
                                                       {s.center.x + s.radius, s.center.y + s.radius}};
     boxes_[slot] = box;
     cells_[slot] = grid_.cellOf(box);
+    p.large = !grid_.fits(box);
     // x - x is 0 for a number and NaN for an infinity or a NaN: one test for all four, without branches.
     return (box.min.x - box.min.x) + (box.min.y - box.min.y) + (box.max.x - box.max.x) +
                (box.max.y - box.max.y) ==
            0;
 }
 
-std::uint64_t PhysicsSystem::poseOf(std::uint32_t slot) const {
+inline std::uint64_t PhysicsSystem::poseOf(std::uint32_t slot) const {
     return proxies_[slot].owner->transform().poseVersion();
 }
 
-bool PhysicsSystem::moved(std::uint32_t slot, std::uint64_t pose) const {
+inline bool PhysicsSystem::moved(std::uint32_t slot, std::uint64_t pose) const {
     const Proxy& p = proxies_[slot];
     const Collider& c = *p.collider;
     return poseOf_[slot] != pose || p.layer != p.owner->layer() || p.trigger != c.trigger || c.shapeChanged();
@@ -260,8 +261,6 @@ void PhysicsSystem::sync() {
         gridMembers_[l].clear();
         largeMembers_[l].clear();
     }
-    constexpr float kFar = INFINITY;
-    physics::Aabb bounds{{kFar, kFar}, {-kFar, -kFar}};
     for (std::uint32_t slot = 0; slot < proxies_.size(); ++slot) {
         Proxy& p = proxies_[slot];
         if (!p.collider) continue;
@@ -272,20 +271,14 @@ void PhysicsSystem::sync() {
             continue;
         }
         const int l = static_cast<int>(p.layer);
-        const physics::Aabb& box = boxes_[slot];
-        if (!grid_.fits(box)) {
+        if (p.large) {
             p.placement = Placement::Large;
             largeMembers_[l].push_back(slot);
-            continue;
+        } else {
+            p.placement = Placement::Grid;
+            gridMembers_[l].push_back(slot);
         }
-        p.placement = Placement::Grid;
-        gridMembers_[l].push_back(slot);
-        bounds.min = {std::min(bounds.min.x, box.min.x), std::min(bounds.min.y, box.min.y)};
-        bounds.max = {std::max(bounds.max.x, box.max.x), std::max(bounds.max.y, box.max.y)};
     }
-    gridEmpty_ =
-        std::all_of(gridMembers_.begin(), gridMembers_.end(), [](const auto& m) { return m.empty(); });
-    gridBounds_ = gridEmpty_ ? physics::Aabb{} : bounds;
     // Polygons that changed their point count leave their old runs behind.
     if (points_.size() > 2 * pointsCompacted_ + 256) compactPoints();
     pending_.clear();

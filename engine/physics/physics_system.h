@@ -83,6 +83,7 @@ private:
         Object* owner = nullptr;
         Layer layer = Layer::Default;
         bool trigger = false;
+        bool large = false;  // too large for the buckets, as of its placement
         Placement placement = Placement::Free;
     };
     // A component of a collider's object that takes contacts, with the callbacks its class overrides.
@@ -184,8 +185,6 @@ private:
     physics::BroadPhase grid_;
     std::array<std::vector<std::uint32_t>, kLayerCount> gridMembers_;
     std::array<std::vector<std::uint32_t>, kLayerCount> largeMembers_;
-    physics::Aabb gridBounds_;
-    bool gridEmpty_ = true;
     bool refile_ = true;  // a collider came, went or was placed again since the grid was filed
     std::uint64_t syncedFrame_ = UINT64_MAX;
 
