@@ -1,5 +1,6 @@
 // Ray casts, line casts and circle overlaps.
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/queries.h"
 #include "tests/physics/physics_fixture.h"
@@ -188,6 +189,52 @@ TEST_F(QueryTest, ShapesOfEverySizeAreMetAtEveryEdge) {
             RayHit hit = rayCast(k.from, k.dir, 100, layerMask({"Enemy"}));
             EXPECT_EQ(nameOf(hit), "Target") << size << " from " << k.from.x << ", " << k.from.y;
             EXPECT_NEAR(hit.distance, k.distance, 1e-3) << size;
+        }
+    }
+}
+
+// A bucket's bounds are tested several at a time: crowds of any size in the cells under a ship are met whole,
+// each shape once, and nothing past a bucket's end (the next bucket's shapes, the padding) is met with it.
+TEST_F(QueryTest, EveryShapeOfACrowdedCellIsMetOnce) {
+    const Vec2 cells[] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (int crowd : {1, 3, 4, 5, 7, 9, 14}) {
+        clearScene();
+        for (int i = 0; i < crowd; ++i)  // shape i in cell i % 4: crowds of different sizes side by side
+            circle("Crowd" + std::to_string(i), cells[i % 4], {.radius = 0.05f, .layer = Layer::Player});
+        for (int i = 0; i < 6; ++i)
+            circle("Aside", {2.3f + static_cast<float>(i), 0.2f}, {.radius = 0.05f, .layer = Layer::Player});
+        circle("Ship", {0.5f, 0.5f},
+               {.radius = 0.6f, .trigger = true, .body = BodyKind::Kinematic, .layer = Layer::Enemy});
+        steps(1);
+        for (int i = 0; i < crowd; ++i)
+            EXPECT_EQ(count("Ship trigger-enter Crowd" + std::to_string(i)), 1) << crowd << " shape " << i;
+        EXPECT_EQ(count("Ship trigger-enter Aside"), 0) << crowd;
+        EXPECT_EQ(overlapCircle({0.5f, 0.5f}, 0.6f, layerMask({"Player"})).size(),
+                  static_cast<std::size_t>(crowd));
+    }
+}
+
+// A position that is not a number, or is infinite, leaves the collider nowhere: it meets nothing and is
+// found by nothing, and the others go on as before. One beyond the grid's last cell is placed there.
+TEST_F(QueryTest, ACollidersPositionThatIsNotAFiniteNumberPlacesItNowhere) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        Vec2 at;
+        bool placed;
+    } rows[] = {{{std::nanf(""), 0}, false}, {{0, kInf}, false}, {{-kInf, 0}, false}, {{1e8f, 0}, true}};
+    for (const auto& row : rows) {
+        clearScene();
+        circle("Lost", row.at, {.body = BodyKind::Kinematic});
+        circle("Twin", row.at);
+        circle("Shot", {0, 0}, {.body = BodyKind::Kinematic});
+        circle("Rock", {0.5f, 0});
+        steps(2);
+        EXPECT_EQ(count("Shot collision-enter Rock"), 1) << row.at.x;
+        EXPECT_EQ(count("Lost collision-enter Twin"), row.placed ? 1 : 0) << row.at.x;
+        EXPECT_EQ(nameOf(rayCast({-5, 0}, {1, 0})), "Shot") << row.at.x;
+        EXPECT_EQ(overlapCircle({0, 0}, 10).size(), 2u) << row.at.x;
+        if (row.placed) {
+            EXPECT_EQ(overlapCircle(row.at, 0.1f).size(), 2u);
         }
     }
 }
