@@ -108,9 +108,16 @@ private:
     friend class Object;
     friend struct ComponentAccess;
 
+    // A frame step reads the first line of its component: the base stays within it, so that a small
+    // behaviour's own fields share that line too.
     Object* object_ = nullptr;
     const ClassInfo* info_ = nullptr;
     Id id_;
+    const void* frameStepReads_ = nullptr;  // see fetchAheadOfFrameStep
+    static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+    std::uint32_t frameIndex_ = kUnlisted;    // place in the world's frame-step list
+    std::uint32_t physicsIndex_ = kUnlisted;  // place in the world's physics-step list
+    std::uint32_t routines_ = 0;              // the scheduler slot of its newest running routine; 0: none
     bool enabled_ = true;
     bool created_ = false;  // creation step ran
     bool live_ = false;     // enable step ran and no disable step since
@@ -118,12 +125,6 @@ private:
     bool startQueued_ = false;  // in the world's list of components that may start
     bool destroyRequested_ = false;
     std::uint8_t frameStepReadsLines_ = 0;  // see fetchAheadOfFrameStep
-    std::uint64_t startOrder_ = 0;          // when its creation step ran: start steps keep this order
-    static constexpr std::uint32_t kUnlisted = UINT32_MAX;
-    std::uint32_t frameIndex_ = kUnlisted;    // place in the world's frame-step list
-    std::uint32_t physicsIndex_ = kUnlisted;  // place in the world's physics-step list
-    const void* frameStepReads_ = nullptr;    // see fetchAheadOfFrameStep
-    PooledVector<std::uint32_t> routines_;    // scheduler slots of this component's running routines
 };
 
 }  // namespace engine

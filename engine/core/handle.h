@@ -50,6 +50,9 @@ public:
         return s.generation == id.generation ? s.component : nullptr;
     }
 
+    // Slots the table holds room for: what is kept by slot elsewhere grows with it, not more often.
+    std::size_t capacity() const { return slots_.capacity(); }
+
     // The one table of the process. Slots are never reused with an old generation, so a Ref kept in a static
     // field from an earlier world (a test, a scene) reads as empty too.
     static HandleTable& instance() {

@@ -42,8 +42,10 @@ std::uint32_t Scheduler::allocate(Component& owner, Name name, Routine::Handle h
     s.wait = Wait::None;
     s.running = false;
     s.stopped = false;
-    s.ownerIndex = static_cast<std::uint32_t>(owner.routines_.size());
-    owner.routines_.push_back(index);
+    s.ownerPrev = 0;
+    s.ownerNext = owner.routines_;
+    if (owner.routines_) slots_[owner.routines_].ownerPrev = index;
+    owner.routines_ = index;
     h.promise().slot = index;
     return index;
 }
@@ -52,12 +54,12 @@ void Scheduler::release(std::uint32_t index) {
     Slot& s = slots_[index];
     Routine::Handle h = s.handle;
     s.handle = nullptr;
-    // Swap-remove from the owner's list, keeping the moved slot's back index right.
-    auto& list = s.owner->routines_;
-    std::uint32_t last = list.back();
-    list[s.ownerIndex] = last;
-    slots_[last].ownerIndex = s.ownerIndex;
-    list.pop_back();
+    if (s.ownerPrev)
+        slots_[s.ownerPrev].ownerNext = s.ownerNext;
+    else
+        s.owner->routines_ = s.ownerNext;
+    if (s.ownerNext) slots_[s.ownerNext].ownerPrev = s.ownerPrev;
+    s.ownerPrev = s.ownerNext = 0;
     s.owner = nullptr;
     s.condition = nullptr;
     s.wait = Wait::None;
@@ -173,19 +175,27 @@ void Scheduler::resumeDue() {
 }
 
 void Scheduler::stopMatching(Component& owner, const Name* name) {
-    // Backwards by index, without a copy (this runs at every switch-off): releasing swaps the list's last
-    // entry, one already visited, into the freed place. A frame's destructors may end more of the owner's
-    // routines meanwhile, hence the bound check.
-    auto& list = owner.routines_;
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        std::uint32_t index = list[i];
+    // Newest first, without a copy (this runs at every switch-off). Releasing destroys a frame whose
+    // destructors may end more of the owner's routines, the next one included: then the walk starts over,
+    // meeting only what is left (a running routine stays listed, marked to stop).
+    std::uint32_t index = owner.routines_;
+    while (index) {
         Slot& s = slots_[index];
-        if (s.owner != &owner || (name && s.name != *name)) continue;
-        if (s.running)
+        const std::uint32_t next = s.ownerNext;
+        if (s.owner != &owner || (name && s.name != *name)) {
+            index = next;
+            continue;
+        }
+        if (s.running) {
             s.stopped = true;
-        else
-            release(index);
+            index = next;
+            continue;
+        }
+        const std::uint32_t nextGeneration = next ? slots_[next].generation : 0;
+        release(index);
+        const bool nextStays =
+            !next || (slots_[next].generation == nextGeneration && slots_[next].owner == &owner);
+        index = nextStays ? next : owner.routines_;
     }
 }
 
@@ -207,7 +217,7 @@ void Scheduler::stopAll(Component& owner) {
 }
 
 bool Scheduler::isRunning(const Component& owner, Name name) const {
-    for (std::uint32_t index : owner.routines_) {
+    for (std::uint32_t index = owner.routines_; index; index = slots_[index].ownerNext) {
         const Slot& s = slots_[index];
         if (s.name == name && !s.stopped) return true;
     }

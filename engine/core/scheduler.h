@@ -53,7 +53,8 @@ private:
         Component* owner = nullptr;
         Name name;
         std::uint32_t generation = 1;
-        std::uint32_t ownerIndex = 0;  // place in owner->routines_
+        // The owner's running routines, newest first, through their slots (0 ends the list).
+        std::uint32_t ownerPrev = 0, ownerNext = 0;
         Wait wait = Wait::None;
         bool running = false;  // on the call stack right now
         bool stopped = false;  // end at the next suspension, never resume

@@ -181,23 +181,31 @@ void World::runStarts() {
     if (anyDone) std::erase_if(startPending_, [](const PendingStart& p) { return !p.id; });
 }
 
+std::uint64_t& World::startOrder(const Component& c) {
+    if (c.id_.index >= startOrders_.size())
+        startOrders_.resize(std::max<std::size_t>(c.id_.index + 1, HandleTable::instance().capacity()));
+    return startOrders_[c.id_.index];
+}
+
 void World::creationStep(Component& c) {
     c.created_ = true;
+    startOrder(c) = 0;  // the slot may have held another component's
     guarded(c, "creation", [&c] { c.onCreate(); });
-    c.startOrder_ = ++startSerial_;
+    const std::uint64_t order = ++startSerial_;
+    startOrder(c) = order;
     c.startQueued_ = true;
-    startPending_.push_back({c.startOrder_, c.id_});
+    startPending_.push_back({order, c.id_});
 }
 
 void World::enableStep(Component& c) {
     c.live_ = true;
-    // startOrder_ is set once the creation step has queued it: an enable step inside onCreate waits for that.
-    if (c.startOrder_ != 0 && !c.started_ && !c.startQueued_) {
-        auto at =
-            std::lower_bound(startPending_.begin(), startPending_.end(), c.startOrder_,
-                             [](const PendingStart& p, std::uint64_t order) { return p.order < order; });
+    // The order is set once the creation step has queued it: an enable step inside onCreate waits for that.
+    const std::uint64_t order = c.created_ ? startOrder(c) : 0;
+    if (order != 0 && !c.started_ && !c.startQueued_) {
+        auto at = std::lower_bound(startPending_.begin(), startPending_.end(), order,
+                                   [](const PendingStart& p, std::uint64_t o) { return p.order < o; });
         const auto index = static_cast<std::size_t>(at - startPending_.begin());
-        startPending_.insert(at, {c.startOrder_, c.id_});
+        startPending_.insert(at, {order, c.id_});
         if (startCursor_ != kNoStartPass && index <= startCursor_) ++startCursor_;
         c.startQueued_ = true;
     }

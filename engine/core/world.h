@@ -248,6 +248,10 @@ private:
     };
     std::vector<PendingStart> startPending_;
     std::uint64_t startSerial_ = 0;
+    // When each component's creation step ran, by its handle slot (0: not yet): start steps keep this order.
+    // Kept here rather than in the component, which it would push past its first cache line.
+    std::vector<std::uint64_t> startOrders_;
+    std::uint64_t& startOrder(const Component& c);
     static constexpr std::size_t kNoStartPass = SIZE_MAX;
     std::size_t startCursor_ = kNoStartPass;  // the entry the running start pass is at
     // Holes left in objects_, frameList_ and physicsList_ since they were last compacted.

@@ -56,15 +56,16 @@ protected:
     void age(float deltaTime);
     engine::render::Drawable* renderer();
 
+    // Packed, the bullet's frame reads two cache lines of it.
     float waitTime = 0;
-    bool bulletActive = true;
     float angle = 0;  // heading, degrees
     float initialSpeed = 0;
     float activeTime = 0;  // seconds moved since the start step
+    bool bulletActive = true;
 
 private:
-    engine::SiblingRef<engine::render::Drawable> renderer_;
     bool toldNoRenderer_ = false;
+    engine::SiblingRef<engine::render::Drawable> renderer_;
 };
 
 // Takes the object out of the frame at once: nothing of it runs again, and it is destroyed with the frame.

@@ -25,6 +25,7 @@ public:
             .routine("StopsItself", &Waiter::StopsItself)
             .routine("Again", &Waiter::Again)
             .routine("Named", &Waiter::Named)
+            .routine("StopsOnItsEnd", &Waiter::StopsOnItsEnd)
             .method("Ping", &Waiter::Ping)
             .method("Say", &Waiter::Say);
     }
@@ -59,6 +60,16 @@ public:
     Routine Named() {
         co_await until([this] { return flag; });
         seen.push_back("flag@" + std::to_string(world().time().frameCount()));
+    }
+    // Ending, its frame's locals stop the routines of another name.
+    Routine StopsOnItsEnd(std::string other) {
+        struct OnEnd {
+            Waiter* self;
+            std::string name;
+            ~OnEnd() { self->stopRoutine(Name(name)); }
+        } onEnd{this, other};
+        for (;;)
+            co_await nextFrame();
     }
     void Ping() { seen.push_back("ping@" + std::to_string(world().time().frameCount())); }
     void Say(std::string s) { seen.push_back(s); }
@@ -116,6 +127,24 @@ TEST_F(RoutineTest, StopByNameEndsEveryCopy) {
     h.seconds(1);
     EXPECT_EQ(w->seen, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(h.world().scheduler().runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingARoutineWhoseEndStopsOthersLeavesTheRestRunning) {
+    // Newest first: the stopped routine's end takes the one started just before it, and the stop walks on.
+    w->startRoutine("Loop", std::string("a"));
+    w->startRoutine("Frames");
+    w->startRoutine("StopsOnItsEnd", std::string("Frames"));
+    w->stopRoutine("StopsOnItsEnd");
+    EXPECT_FALSE(w->isRoutineRunning("Frames"));
+    EXPECT_TRUE(w->isRoutineRunning("Loop"));
+    EXPECT_EQ(h.world().scheduler().runningCount(), 1u);
+    // The same through a stop of everything, the end stopping what was started first.
+    w->startRoutine("Frames");
+    w->startRoutine("StopsOnItsEnd", std::string("Loop"));
+    w->stopAllRoutines();
+    EXPECT_EQ(h.world().scheduler().runningCount(), 0u);
+    h.frames(3);
+    EXPECT_EQ(w->seen, (std::vector<std::string>{"a"}));
 }
 
 TEST_F(RoutineTest, TheRunningRoutineStoppedByNameReachesItsNextWaitAndIsNeverResumed) {
