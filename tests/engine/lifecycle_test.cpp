@@ -144,6 +144,32 @@ TEST_F(LifecycleTest, ADisabledComponentGetsNoStepsButStartsOnceEnabled) {
     EXPECT_EQ(events[1], "r:start(0)");
 }
 
+TEST_F(LifecycleTest, ComponentsSwitchedBackOnStartInTheOrderTheyWereMadeWhateverOrderTheyComeBackIn) {
+    // Slots let go first: the new components take over slots that earlier ones held.
+    for (const char* name : {"x", "y", "z"})
+        h.make(name).addComponent<Recorder>();
+    h.frames(1);
+    for (const char* name : {"x", "y", "z"})
+        h.world().destroy(*h.world().find(name));
+    h.frames(1);
+    std::vector<Recorder*> made;
+    for (const char* label : {"a", "b", "c"}) {
+        auto& r = h.make(label).addComponent<Recorder>();
+        r.label = label;
+        r.setEnabled(false);
+        made.push_back(&r);
+    }
+    h.frames(1);  // dropped from the start list while switched off
+    events.clear();
+    for (int i : {2, 0, 1})
+        made[static_cast<std::size_t>(i)]->setEnabled(true);
+    h.frames(1);
+    std::vector<std::string> starts;
+    for (const std::string& e : events)
+        if (e.find(":start") != std::string::npos) starts.push_back(e);
+    EXPECT_EQ(starts, (std::vector<std::string>{"a:start(0)", "b:start(0)", "c:start(0)"}));
+}
+
 // A pool makes its copies active and puts them away at once: created and enabled, not started. Each starts
 // in the frame it is first handed out, and copies handed out together start in the order they were made.
 TEST_F(LifecycleTest, APooledCopyStartsWhenFirstHandedOutAndNotBefore) {

@@ -138,9 +138,9 @@ TEST_F(RoutineTest, StoppingARoutineWhoseEndStopsOthersLeavesTheRestRunning) {
     EXPECT_FALSE(w->isRoutineRunning("Frames"));
     EXPECT_TRUE(w->isRoutineRunning("Loop"));
     EXPECT_EQ(h.world().scheduler().runningCount(), 1u);
-    // The same through a stop of everything, the end stopping what was started first.
+    // The same through a stop of everything: what comes after the routines the end took is stopped too.
     w->startRoutine("Frames");
-    w->startRoutine("StopsOnItsEnd", std::string("Loop"));
+    w->startRoutine("StopsOnItsEnd", std::string("Frames"));
     w->stopAllRoutines();
     EXPECT_EQ(h.world().scheduler().runningCount(), 0u);
     h.frames(3);
