@@ -12,7 +12,7 @@ void PairSet::beginWalker(std::uint32_t walker) {
         walk_ = 1;
     }
     if (walker >= first_->size()) return;  // registered since the last pass: no pairs yet
-    for (std::uint32_t i = (*first_)[walker]; i != kNoPair; i = pairs_[i].next(walker))
+    for (std::uint32_t i = (*first_)[walker]; i != kNoPair; i = next(i, walker))
         marks_[pairs_[i].other(walker)] = {walk_, i};
 }
 
@@ -41,11 +41,12 @@ void PairSet::finishPass() {
 
 void PairSet::link(std::vector<std::uint32_t>& firstOfSlot) {
     std::fill(firstOfSlot.begin(), firstOfSlot.end(), kNoPair);
+    links_.resize(pairs_.size());
     for (std::uint32_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        p.nextOfA = firstOfSlot[p.a];
+        const Pair& p = pairs_[i];
+        links_[i].ofA = firstOfSlot[p.a];
         firstOfSlot[p.a] = i;
-        p.nextOfB = firstOfSlot[p.b];
+        links_[i].ofB = firstOfSlot[p.b];
         firstOfSlot[p.b] = i;
     }
 }

@@ -16,10 +16,10 @@ namespace engine::physics {
 
 inline constexpr std::uint32_t kNoPair = UINT32_MAX;
 
+// 32 bytes, the per-slot links kept apart: the pass and the delivery read fewer cache lines a pair.
 struct Pair {
-    std::uint32_t a = 0, b = 0;                          // the two slots, a < b
-    std::uint32_t nextOfA = kNoPair, nextOfB = kNoPair;  // the next pair of slot a, of slot b
-    Collider* ca = nullptr;  // the colliders in those slots when the pair was found
+    std::uint32_t a = 0, b = 0;  // the two slots, a < b
+    Collider* ca = nullptr;      // the colliders in those slots when the pair was found
     Collider* cb = nullptr;
     bool trigger = false;
     bool alive = true;                      // false once one side left during the step
@@ -31,8 +31,8 @@ struct Pair {
     std::uint32_t other(std::uint32_t slot) const { return slot == a ? b : a; }
     bool& told(std::uint32_t slot) { return slot == a ? toldA : toldB; }
     bool& closed(std::uint32_t slot) { return slot == a ? closedA : closedB; }
-    std::uint32_t next(std::uint32_t slot) const { return slot == a ? nextOfA : nextOfB; }
 };
+static_assert(sizeof(Pair) == 32);
 
 class PairSet {
 public:
@@ -50,6 +50,11 @@ public:
     void finishPass();
     // Links the current set's per-slot lists; firstOfSlot (one entry per slot) gets each slot's list head.
     void link(std::vector<std::uint32_t>& firstOfSlot);
+    // The current set's pair after pair in slot's list (valid after link).
+    std::uint32_t next(std::uint32_t pair, std::uint32_t slot) const {
+        const Links& l = links_[pair];
+        return slot == pairs_[pair].a ? l.ofA : l.ofB;
+    }
     // After finishPass, until the next pass: the previous set, where the pairs alive and not seen have ended.
     const std::vector<Pair>& ended() const { return next_; }
 
@@ -63,8 +68,14 @@ private:
         std::uint32_t walk = 0, pair = 0;
     };
 
+    // Per pair of the current set: the next pair of slot a, of slot b.
+    struct Links {
+        std::uint32_t ofA = kNoPair, ofB = kNoPair;
+    };
+
     std::vector<Pair> pairs_;  // the current set, in the order it was found
-    std::vector<Pair> next_;   // the running pass
+    std::vector<Links> links_;
+    std::vector<Pair> next_;  // the running pass
     const std::vector<std::uint32_t>* first_ = nullptr;
     std::vector<Mark> marks_;
     std::uint32_t walker_ = kNoPair;

@@ -130,7 +130,7 @@ void PhysicsSystem::remove(Collider& c, bool silent) {
     // End its overlaps now: exit to each side that heard enter. A side still waiting for this step's enter
     // gets it, and the exit after it, from the step's own delivery. Callbacks may switch off more colliders,
     // which only marks pairs dead; the pair list itself does not change until the next step.
-    for (std::uint32_t i = firstPair_[slot]; i != kNoPair; i = pairs_.current()[i].next(slot)) {
+    for (std::uint32_t i = firstPair_[slot]; i != kNoPair; i = pairs_.next(i, slot)) {
         Pair& p = pairs_.current()[i];
         if (!p.alive) continue;
         p.alive = false;
