@@ -28,9 +28,10 @@ World& Component::world() const {
     return object_->world();
 }
 
-void Component::fetchAheadOfFrameStep(const void* memory, std::size_t bytes) {
-    frameStepReads_ = memory;
-    frameStepReadsLines_ = static_cast<std::uint8_t>(memory ? std::min(kFetchLines, (bytes + 63) / 64) : 0);
+void Component::fetchAheadOfFrameStep(const Component* sibling) {
+    frameStepReads_ = sibling;
+    frameStepReadsLines_ =
+        static_cast<std::uint8_t>(sibling ? std::min(kFetchLines, (sibling->classInfo().size + 63) / 64) : 0);
 }
 
 void Component::setEnabled(bool on) {

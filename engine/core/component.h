@@ -96,11 +96,11 @@ public:
     bool hasMethod(Name method) const;
 
 protected:
-    // Names memory besides the component and its object that every frame step reads (another component of
-    // the object, say), so that the frame walk asks for it a few components ahead; at most kFetchLines cache
-    // lines of it. Only ever fetched, never read through: it may be left naming what is gone.
+    // Names another component of the object that every frame step reads, so that the frame walk asks for it
+    // a few components ahead; at most kFetchLines cache lines of it. Only ever fetched, never read through:
+    // it may be left naming what is gone.
     static constexpr std::size_t kFetchLines = 3;
-    void fetchAheadOfFrameStep(const void* memory, std::size_t bytes);
+    void fetchAheadOfFrameStep(const Component* sibling);
 
 private:
     friend class World;

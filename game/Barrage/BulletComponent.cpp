@@ -54,10 +54,11 @@ engine::render::Drawable* BulletComponent::renderer() {
 
 void BulletComponent::start() {
     renderer_.set(*this, object().getComponent<engine::render::Drawable>());
-    engine::render::Drawable* r = renderer();
-    if (r) r->order = kFirstSortingOrder;
-    // Every frame counts its sorting order down and, later, tests it against the view.
-    if (r) fetchAheadOfFrameStep(r, r->classInfo().size);
+    if (engine::render::Drawable* r = renderer()) {
+        r->order = kFirstSortingOrder;
+        // Every frame counts its sorting order down and, later, tests it against the view.
+        fetchAheadOfFrameStep(r);
+    }
     activeTime = 0;
 }
 

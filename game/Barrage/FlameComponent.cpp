@@ -40,7 +40,7 @@ void FlameComponent::start() {
     renderer_.set(*this, object().getComponent<engine::render::Drawable>());
     sprite_.set(*this, object().getComponent<engine::render::Sprite>());
     // Every frame moves its sorting order, later its colour.
-    if (engine::render::Drawable* r = renderer_.get(*this)) fetchAheadOfFrameStep(r, r->classInfo().size);
+    if (engine::render::Drawable* r = renderer_.get(*this)) fetchAheadOfFrameStep(r);
 }
 
 void FlameComponent::UpdateProcess() {
