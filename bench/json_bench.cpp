@@ -30,7 +30,12 @@ void ParseListOfSmallObjects(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(ParseListOfSmallObjects)->Arg(10000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseListOfSmallObjects)
+    ->Arg(10000)
+    ->Arg(300000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -103,8 +103,16 @@ void EveryKindFiring(benchmark::State& state) {
     Measure(state, all);
 }
 // 3,600 frames: 60 s of game time.
-BENCHMARK(PooledShootersFiring)->Iterations(3600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EveryKindFiring)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PooledShootersFiring)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(EveryKindFiring)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
