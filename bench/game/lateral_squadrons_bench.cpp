@@ -102,17 +102,12 @@ void EveryKindFiring(benchmark::State& state) {
     all.insert(all.end(), std::begin(kMaking), std::end(kMaking));
     Measure(state, all);
 }
-// 3,600 frames: 60 s of game time.
-BENCHMARK(PooledShootersFiring)
-    ->Iterations(3600)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(EveryKindFiring)
-    ->Iterations(3600)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// 3,600 frames: 60 s of game time, five times over.
+void SixtySecondsFiveTimes(benchmark::internal::Benchmark* b) {
+    b->Iterations(3600)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+BENCHMARK(PooledShootersFiring)->Apply(SixtySecondsFiveTimes);
+BENCHMARK(EveryKindFiring)->Apply(SixtySecondsFiveTimes);
 
 }  // namespace
 
